@@ -1,0 +1,58 @@
+// The simulated desktop: a screen, a pointer the scripted user moves between
+// ticks, a display count, a clip rectangle, one overlay window that keeps
+// the shape it was given, and a record of beeps and sounds. Everything is
+// deterministic, so a run repeats to the bit.
+#pragma once
+
+#include <QRegion>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+// The simulated overlay window: it keeps the last shape it accepted.
+struct TWindow {
+  std::optional<QRegion> Shape;
+  bool RefusesShapes = false;
+};
+
+}  // namespace platform
+
+namespace platform::sim {
+
+struct TSoundLog {
+  int Cues = 0;    // file tests for the sound, one per explosion cue
+  int Played = 0;  // sounds started
+  int Beeps = 0;
+};
+
+// Back to a fresh desktop: a W x H screen that is also the whole desktop,
+// the pointer resting at its centre, display count 0, no clip, no faults,
+// an empty sound log and a window without a shape.
+void Reset(int32_t width, int32_t height);
+
+// The primary screen's size; the desktop follows it unless it was set apart.
+void SetScreen(int32_t width, int32_t height);
+// The area the pointer can reach, right and bottom excluded.
+void SetDesktop(const TRect& desktop);
+TRect Desktop();
+
+// The user's own move: clamped into the clip rectangle, then the desktop.
+void MoveUserPointer(int32_t x, int32_t y);
+TPoint Pointer();
+std::optional<TRect> Clip();
+int CursorCount();
+
+// The one overlay window of the simulated desktop.
+HWND Window();
+
+const TSoundLog& Sounds();
+void ClearSounds();
+
+// Region operations fail while these are set, so failure paths can be tried.
+void FailRegionCreation(bool fail);
+void FailRegionMerging(bool fail);
+
+}  // namespace platform::sim

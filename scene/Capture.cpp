@@ -1,0 +1,87 @@
+#include "scene/DrawingUnit.h"
+#include "scene/FrameShape.h"
+#include "scene/ShapeDefinitionsUnit.h"
+
+namespace DrawingUnit {
+namespace {
+
+constexpr int32_t kSinkPerTick = 5;
+// The capture ends once its point is this far below the bottom edge.
+constexpr int32_t kReleaseDepth = 50;
+// Half the side of the box the captured pointer is held in.
+constexpr int32_t kHoldReach = 4;
+
+// The canopy: the part of this ellipse above the cords' top line.
+platform::TRect CanopyBox(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 35}; }
+platform::TRect CanopyClip(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 40}; }
+
+}  // namespace
+
+void DescendCapture() {
+  if (!Scene.Capturing) return;
+  Scene.CaptureY += kSinkPerTick;
+  const int32_t cx = Scene.CaptureX;
+  const int32_t cy = Scene.CaptureY;
+  if (cy < platform::ScreenHeight() + kReleaseDepth) {
+    const platform::TRect hold{cx - kHoldReach, cy - kHoldReach, cx + kHoldReach, cy + kHoldReach};
+    platform::SetCursorPos(cx, cy);
+    platform::ClipCursor(&hold);
+  } else {
+    platform::ClipCursor(nullptr);
+    Scene.CaptureY = -1;
+    Scene.Capturing = false;
+  }
+}
+
+void UpdatePointerVisibility() {
+  AddArrowRegion();
+  if (Scene.Capturing) {
+    platform::ShowCursor(true);
+    while (platform::ShowCursor(false) >= 0) {
+    }
+  } else {
+    platform::ShowCursor(false);
+    while (platform::ShowCursor(true) < 0) {
+    }
+  }
+}
+
+void AddArrowRegion() {
+  if (!Scene.Capturing) return;
+  for (int j = 0; j < 8; ++j) {
+    Scene.ArrowOutline[j] = {ShapeDefinitionsUnit::ArrowShape[j].X + Scene.CaptureX,
+                             ShapeDefinitionsUnit::ArrowShape[j].Y + Scene.CaptureY};
+  }
+  MergePiece(platform::CreatePolygonRgn(Scene.ArrowOutline, 8));
+}
+
+void AddParachuteRegion() {
+  if (!Scene.Capturing) return;
+  const int32_t cx = Scene.CaptureX;
+  const int32_t cy = Scene.CaptureY;
+  for (int j = 0; j < 11; ++j) {
+    Scene.ParachuteOutline[j] = {ShapeDefinitionsUnit::ParachuteShape[j].X + cx,
+                                 ShapeDefinitionsUnit::ParachuteShape[j].Y + cy};
+  }
+  MergePiece(platform::CreatePolygonRgn(Scene.ParachuteOutline, 11));
+
+  const platform::TRect box = CanopyBox(cx, cy);
+  const platform::TRect clip = CanopyClip(cx, cy);
+  HRGN canopy = platform::CreateEllipticRgn(box.Left, box.Top, box.Right, box.Bottom);
+  HRGN above = platform::CreateRectRgn(clip.Left, clip.Top, clip.Right, clip.Bottom);
+  platform::CombineRgn(canopy, canopy, above, platform::RGN_AND);
+  platform::DeleteObject(above);
+  MergePiece(canopy);
+}
+
+void PaintParachute(TCanvas& canvas) {
+  if (!Scene.Capturing) return;
+  const platform::TRect box = CanopyBox(Scene.CaptureX, Scene.CaptureY);
+  canvas.SetPenColor(platform::clMaroon);
+  canvas.SetBrushColor(platform::clGreen);
+  canvas.SetPenWidth(4);
+  canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+  canvas.Polygon(Scene.ParachuteOutline, 11);
+}
+
+}  // namespace DrawingUnit

@@ -1,0 +1,62 @@
+#include "scene/DrawingUnit.h"
+#include "scene/FrameShape.h"
+#include "scene/ShapeDefinitionsUnit.h"
+
+namespace DrawingUnit {
+namespace {
+
+// Every outline point computed makes the star this much smaller.
+constexpr Extended kShrinkPerPoint = 0.02L;
+constexpr const char* kSoundFile = "Explode.wav";
+
+}  // namespace
+
+void ResetExplosions() {
+  for (auto& explosion : Scene.Explosions) explosion.Active = 0;
+}
+
+void SpawnExplosion(Extended x, Extended y, Extended scale) {
+  for (auto& explosion : Scene.Explosions) {
+    if (explosion.Active == 0) {
+      explosion.Scale = scale;
+      explosion.X = x;
+      explosion.Y = y;
+      explosion.Active = 1;
+      return;
+    }
+  }
+}
+
+void PlayExplosionSound() {
+  if (platform::FileExists(kSoundFile)) {
+    platform::PlaySoundA(kSoundFile, nullptr, platform::SND_FILENAME | platform::SND_ASYNC);
+  }
+}
+
+void AddExplosionRegions() {
+  for (auto& explosion : Scene.Explosions) {
+    if (explosion.Active == 0) continue;
+    const int32_t x = Trunc(explosion.X);
+    const int32_t y = Trunc(explosion.Y);
+    for (int j = 0; j < 14; ++j) {
+      const TPoint& model = ShapeDefinitionsUnit::ExplosionShape[j];
+      explosion.Outline[j] = {Trunc(model.X * explosion.Scale) + x, Trunc(model.Y * explosion.Scale) + y};
+      // The star shrinks point by point; once spent, the slot is freed but
+      // this build still finishes and merges its star.
+      explosion.Scale -= kShrinkPerPoint;
+      if (!(explosion.Scale > 0)) explosion.Active = 0;
+    }
+    MergePiece(platform::CreatePolygonRgn(explosion.Outline, 14));
+  }
+}
+
+void PaintExplosions(TCanvas& canvas) {
+  canvas.SetPenColor(platform::clRed);
+  canvas.SetBrushColor(platform::clYellow);
+  canvas.SetPenWidth(2);
+  for (const auto& explosion : Scene.Explosions) {
+    if (explosion.Active == 1) canvas.Polygon(explosion.Outline, 14);
+  }
+}
+
+}  // namespace DrawingUnit

@@ -1,0 +1,67 @@
+// The whole state of the animation: fixed tables that live as long as the
+// process and start at zero. Only the scene's own files write it; korvex-sim
+// and the tests read it through DrawingUnit::SceneView().
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+namespace DrawingUnit {
+
+using platform::Extended;
+using platform::HRGN;
+using platform::TPoint;
+
+inline constexpr int kBulletSlots = 20;
+inline constexpr int kExplosionSlots = 20;
+inline constexpr int kMissileSlots = 5;
+
+struct TBullet {
+  uint8_t Active;  // 1 in flight, 0 free
+  Extended VelX, VelY;
+  Extended X, Y;
+  TPoint Outline[4];
+};
+
+struct TExplosion {
+  uint8_t Active;  // 1 showing, 0 free
+  Extended X, Y;
+  Extended Scale;
+  TPoint Outline[14];
+};
+
+struct TMissile {
+  Extended X, Y;
+  Extended Heading;
+  Extended Speed;
+  Extended Life;  // in flight while above 0
+  Extended MaxTurn;
+  TPoint Body[5];
+  TPoint Flame[7];
+};
+
+struct TScene {
+  Extended AimAngle;
+  TPoint LauncherOutline[8];
+  Extended AimSlope;
+  TBullet Bullets[kBulletSlots];
+  TPoint ParachuteOutline[11];
+  Extended TargetBearing;
+  TExplosion Explosions[kExplosionSlots];
+  TMissile Missiles[kMissileSlots];
+  int32_t CaptureX;
+  int32_t CaptureY;
+  // A capture is in progress. Kept apart from CaptureY so that a pointer
+  // above the screen (y = -1 and below) is captured like any other.
+  bool Capturing;
+  TPoint ArrowOutline[8];
+  // The frame shape being built, or built and not yet handed to the window.
+  HRGN FrameRegion;
+  // The random generator's state: zero at start and never seeded.
+  uint32_t RandSeed;
+};
+
+extern TScene Scene;
+
+}  // namespace DrawingUnit
