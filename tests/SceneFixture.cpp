@@ -10,7 +10,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
   if (DrawingUnit::Scene.FrameRegion != nullptr) platform::DeleteObject(DrawingUnit::Scene.FrameRegion);
   DrawingUnit::Scene.FrameRegion = nullptr;
-  EXPECT_EQ(platform::regions::LiveCount(), 0) << "a region leaked";
+  EXPECT_EQ(platform::sim::HeldRegionCount(), 0) << "a region leaked";
 }
 
 void SceneTest::CreateOverlay() {
@@ -25,12 +25,6 @@ void SceneTest::Tick() {
 
 void SceneTest::Ticks(int count) {
   for (int i = 0; i < count; ++i) Tick();
-}
-
-const QRegion& SceneTest::WindowShape() const {
-  static const QRegion none;
-  const auto& shape = platform::sim::Window()->Shape;
-  return shape ? *shape : none;
 }
 
 }  // namespace korvex::test

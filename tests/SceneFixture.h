@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/RegionTable.h"
+#include "platform/Regions.h"
 #include "platform/sim/SimDesktop.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
@@ -63,7 +63,7 @@ class SceneTest : public ::testing::Test {
 
   const DrawingUnit::TScene& scene() const { return DrawingUnit::SceneView(); }
   // The shape the window holds now.
-  const QRegion& WindowShape() const;
+  platform::HRGN WindowShape() const { return platform::sim::Window()->Shape; }
 
   TRecordingCanvas canvas;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/FileTest.h"
-#include "platform/qt/RegionTable.h"
+#include "platform/Regions.h"
 
 namespace platform::sim {
 namespace {
@@ -32,6 +32,7 @@ TPoint ClampInto(TPoint p, const TRect& r) {
 }  // namespace
 
 void Reset(int32_t width, int32_t height) {
+  regions::Free(State.Window.Shape);
   State = TDesktopState{};
   State.ScreenW = width;
   State.ScreenH = height;
@@ -66,6 +67,7 @@ TPoint Pointer() { return State.Pointer; }
 std::optional<TRect> Clip() { return State.Clip; }
 int CursorCount() { return State.CursorCount; }
 HWND Window() { return &State.Window; }
+int HeldRegionCount() { return regions::LiveCount() - (regions::IsLive(State.Window.Shape) ? 1 : 0); }
 const TSoundLog& Sounds() { return State.Sounds; }
 void ClearSounds() { State.Sounds = {}; }
 void FailRegionCreation(bool fail) { State.FailCreation = fail; }
@@ -98,8 +100,9 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
 bool DeleteObject(HRGN region) { return regions::Free(region); }
 
 bool SetWindowRgn(HWND window, HRGN region, bool) {
-  if (window == nullptr || window->RefusesShapes || regions::Find(region) == nullptr) return false;
-  window->Shape = regions::Release(region);
+  if (window == nullptr || window->RefusesShapes || !regions::IsLive(region)) return false;
+  regions::Free(window->Shape);
+  window->Shape = region;
   return true;
 }
 

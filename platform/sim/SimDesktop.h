@@ -4,7 +4,6 @@
 // deterministic, so a run repeats to the bit.
 #pragma once
 
-#include <QRegion>
 #include <optional>
 #include <string>
 
@@ -12,9 +11,10 @@
 
 namespace platform {
 
-// The simulated overlay window: it keeps the last shape it accepted.
+// The simulated overlay window: it owns the last shape it accepted and frees
+// the one before.
 struct TWindow {
-  std::optional<QRegion> Shape;
+  HRGN Shape = nullptr;
   bool RefusesShapes = false;
 };
 
@@ -47,6 +47,8 @@ int CursorCount();
 
 // The one overlay window of the simulated desktop.
 HWND Window();
+// How many regions the program holds, the window's own not counted.
+int HeldRegionCount();
 
 const TSoundLog& Sounds();
 void ClearSounds();

@@ -1,0 +1,13 @@
+// The QRegion behind a handle, for Qt code that paints or masks with it.
+#pragma once
+
+#include <QRegion>
+
+#include "platform/Platform.h"
+
+namespace platform::regions {
+
+// The region behind a live handle, or an empty one.
+QRegion ToQRegion(HRGN handle);
+
+}  // namespace platform::regions
