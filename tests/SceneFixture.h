@@ -61,7 +61,14 @@ class SceneTest : public ::testing::Test {
   void Tick();
   void Ticks(int count);
 
-  const DrawingUnit::TScene& scene() const { return DrawingUnit::SceneView(); }
+  // The scene's tables, for setting up a situation directly.
+  DrawingUnit::TScene& S = DrawingUnit::Scene;
+
+  // Sets the generator so that its next RandomBelow(n) returns value.
+  static void SetNextDraw(uint32_t n, uint32_t value);
+  // The figures of the last paint pass drawn with this brush colour.
+  std::vector<TFigure> FiguresFilledWith(TColor brush) const;
+  bool ShapeContains(int32_t x, int32_t y) const { return platform::regions::Contains(WindowShape(), x, y); }
   // The shape the window holds now.
   platform::HRGN WindowShape() const { return platform::sim::Window()->Shape; }
 
