@@ -1,0 +1,61 @@
+#include "shell/DrawFormUnit.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/qt/QtCanvas.h"
+#include "scene/DrawingUnit.h"
+#include "scene/ShapeDefinitionsUnit.h"
+#include "shell/PaintArea.h"
+
+TDrawForm* DrawForm = nullptr;
+
+namespace {
+
+constexpr int kTickMs = 50;
+const QColor kFormColor(platform::clMaroon.R, platform::clMaroon.G, platform::clMaroon.B);
+
+// The overlay bypasses the window manager: it is never given the focus,
+// never framed or listed, and KeepOnTop keeps it above the other windows.
+constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                          Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint;
+
+}  // namespace
+
+TDrawForm::TDrawForm() : QWidget(nullptr, kOverlayFlags) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_X11DoNotAcceptFocus);
+  // Every tick paints all of its area itself; the server and Qt paint no
+  // background of their own.
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::CrossCursor);
+  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  FormCreate();
+}
+
+void TDrawForm::FormCreate() {
+  ShapeDefinitionsUnit::DefineShapes();
+  setGeometry(0, 0, platform::ScreenWidth(), platform::ScreenHeight());
+  // The native window must exist before it takes its first shape.
+  winId();
+  KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
+  DrawingUnit::PrepareOverlay(&Window);
+  Timer1.start(kTickMs);
+}
+
+void TDrawForm::Timer1Timer() {
+  {
+    QPainter painter(&Frame);
+    platform::TQtCanvas canvas(painter);
+    DrawingUnit::FrameTick(&Window, canvas);
+  }
+  repaint(PaintArea(Window.Shape));
+}
+
+void TDrawForm::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // The form colour shows wherever no figure is painted inside the shape.
+  painter.fillRect(event->rect(), kFormColor);
+  painter.drawPicture(0, 0, Frame);
+}

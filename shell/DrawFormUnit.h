@@ -1,0 +1,31 @@
+// The overlay: a borderless window over the whole screen, always on top and
+// never focused, whose visible and clickable part is the scene's frame
+// shape. Its timer runs one frame tick every 50 ms.
+#pragma once
+
+#include <QPicture>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/live/KeepOnTop.h"
+#include "platform/live/LiveWindow.h"
+
+class TDrawForm final : public QWidget {
+ public:
+  TDrawForm();
+
+ private:
+  void FormCreate();
+  void Timer1Timer();
+  void paintEvent(QPaintEvent* event) override;
+
+  QTimer Timer1;
+  platform::TWindow Window{*this};
+  // The tick's paint pass, recorded while the tick runs and drawn onto the
+  // window right after: Qt paints a window only from its paint event.
+  QPicture Frame;
+  std::unique_ptr<platform::live::TKeepOnTop> KeepOnTop;
+};
+
+extern TDrawForm* DrawForm;

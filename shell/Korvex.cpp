@@ -1,0 +1,65 @@
+// The program entry: the title card, then the overlay, until a signal ends
+// the process.
+#include <QApplication>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "platform/Platform.h"
+#include "platform/live/DisplayCheck.h"
+#include "platform/live/LivePointer.h"
+#include "platform/live/LiveSound.h"
+#include "shell/DrawFormUnit.h"
+#include "shell/SignalWatch.h"
+#include "shell/startformunit.h"
+
+namespace {
+
+// Runs the program until a signal ends it, and returns that signal.
+int RunKorvex(char* program) {
+  // The program takes no command line.
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  QApplication Application(argc, argv);
+  // Hiding the card or closing the overlay never ends the program.
+  Application.setQuitOnLastWindowClosed(false);
+  int endedBy = 0;
+  TSignalWatch signalWatch([&](int signal) {
+    endedBy = signal;
+    Application.quit();
+  });
+
+  StartForm = new TStartForm();
+  StartForm->move((platform::ScreenWidth() - StartForm->width()) / 2,
+                  (platform::ScreenHeight() - StartForm->height()) / 2);
+  StartForm->show();
+  Application.exec();
+
+  platform::live::ReleasePointer();
+  platform::live::ReleaseSound();
+  delete DrawForm;
+  delete StartForm;
+  return endedBy;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  const std::string problem = platform::live::PrepareX11Display();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "korvex: %s\n", problem.c_str());
+    return 1;
+  }
+  // The scene works in device pixels.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+  const int endedBy = RunKorvex(argv[0]);
+  if (endedBy != 0) {
+    // Ended by a signal: let whoever started us see that.
+    std::signal(endedBy, SIG_DFL);
+    std::raise(endedBy);
+  }
+  return 0;
+}
