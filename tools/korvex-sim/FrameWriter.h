@@ -1,0 +1,45 @@
+// The frames: one PNG per tick of the screen as the user sees it, the
+// overlay's surface inside the window's shape over a desktop pattern.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "SimInput.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtCanvas.h"
+
+namespace korvex::sim {
+
+// Screens larger than this are refused for frames: a frame of that size
+// already takes a quarter of a gigabyte.
+inline constexpr int64_t kMaxFramePixels = int64_t{8192} * 8192;
+
+class TFrameWriter {
+ public:
+  // Makes the directory before the run starts, or throws TBadInput. The
+  // overlay is as large as the screen at its creation and keeps that size.
+  TFrameWriter(const std::string& dir, TScreenSize overlay);
+
+  // A fresh overlay surface in the form colour, for this tick's paint pass.
+  platform::TCanvas& StartOverlay();
+  // Ends the paint pass and writes frame `tick` of a screen of that size,
+  // the overlay showing through `windowShape`. Throws TRunFailure.
+  void WriteFrame(int64_t tick, platform::HRGN windowShape, TScreenSize screen);
+
+ private:
+  void PaintDesktop(TScreenSize screen);
+
+  std::string dir_;
+  QImage overlay_;
+  std::optional<QPainter> painter_;
+  std::optional<platform::TQtCanvas> canvas_;
+  // The desktop pattern at the current screen size.
+  QImage desktop_;
+};
+
+}  // namespace korvex::sim
