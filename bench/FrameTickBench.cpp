@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/Regions.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/sim/SimDesktop.h"
 #include "scene/DrawingUnit.h"
@@ -47,14 +48,17 @@ void CreateOverlay() {
 }
 
 // Every bullet, missile and explosion slot busy, far from the pointer and
-// from each other, and the pointer captured.
-DrawingUnit::TScene FullScene() {
+// from each other, and the pointer captured. Explosions are either all
+// fresh (the worst case) or of every age, as a pool that filled over time.
+DrawingUnit::TScene FullScene(bool freshExplosions) {
   DrawingUnit::TScene s = DrawingUnit::Scene;
   for (int i = 0; i < DrawingUnit::kBulletSlots; ++i) {
     s.Bullets[i] = {1, 3, -4, static_cast<Extended>(100 + 80 * i), static_cast<Extended>(900 - 20 * i), {}};
   }
   for (int i = 0; i < DrawingUnit::kExplosionSlots; ++i) {
-    s.Explosions[i] = {1, static_cast<Extended>(100 + 85 * i), static_cast<Extended>(200 + 10 * i), 2.5L, {}};
+    const int age = freshExplosions ? 0 : i % 8;
+    s.Explosions[i] = {1, static_cast<Extended>(100 + 85 * i), static_cast<Extended>(200 + 10 * i),
+                       2.5L - 0.28L * age, {}};
   }
   for (int i = 0; i < DrawingUnit::kMissileSlots; ++i) {
     auto& m = s.Missiles[i];
@@ -97,7 +101,12 @@ void RunTicks(benchmark::State& state, const DrawingUnit::TScene& start) {
 
 void BM_FullLoadTick(benchmark::State& state) {
   CreateOverlay();
-  RunTicks(state, FullScene());
+  RunTicks(state, FullScene(false));
+}
+
+void BM_FullLoadTickFreshExplosions(benchmark::State& state) {
+  CreateOverlay();
+  RunTicks(state, FullScene(true));
 }
 
 void BM_IdleTick(benchmark::State& state) {
@@ -113,10 +122,12 @@ void BM_IdleTick(benchmark::State& state) {
 
 void BM_BuildFrameRegionFullLoad(benchmark::State& state) {
   CreateOverlay();
-  const DrawingUnit::TScene start = FullScene();
+  const DrawingUnit::TScene start = FullScene(false);
   for (auto _ : state) {
     DrawingUnit::Scene = start;
     DrawingUnit::BuildFrameRegion();
+    // Merges may be carried out lazily: reading the shape completes them.
+    benchmark::DoNotOptimize(platform::regions::Bounds(DrawingUnit::Scene.FrameRegion));
     state.PauseTiming();
     platform::DeleteObject(DrawingUnit::Scene.FrameRegion);
     DrawingUnit::Scene.FrameRegion = nullptr;
@@ -127,6 +138,7 @@ void BM_BuildFrameRegionFullLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FullLoadTick);
+BENCHMARK(BM_FullLoadTickFreshExplosions);
 BENCHMARK(BM_IdleTick);
 BENCHMARK(BM_BuildFrameRegionFullLoad);
 BENCHMARK_MAIN();

@@ -33,7 +33,9 @@ enum class CombineMode { And, Or };
 inline constexpr CombineMode RGN_AND = CombineMode::And;
 inline constexpr CombineMode RGN_OR = CombineMode::Or;
 
-// CombineRgn's results: failure, or the kind of region that came out.
+// CombineRgn's results: failure, or the kind of region that came out. A
+// union into the destination itself may be carried out later, and then
+// reports COMPLEXREGION for any region that is not empty.
 inline constexpr int RGN_ERROR = 0;
 inline constexpr int NULLREGION = 1;
 inline constexpr int SIMPLEREGION = 2;

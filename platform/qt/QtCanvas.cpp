@@ -40,7 +40,7 @@ void TQtCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom
 }
 
 void TQtCanvas::ApplyPen() {
-  QPen pen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(penColor_, penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
   painter_.setPen(pen);
 }
 

@@ -2,14 +2,20 @@
 
 #include <QPolygon>
 #include <QRect>
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/Regions.h"
 
 struct platform::RegionSlot {
   bool Live = false;
   QRegion Region;
+  // Pieces merged into this region and not yet united with it. A frame
+  // shape is dozens of merges into one growing region; uniting them pairwise
+  // when the region is next read costs a fraction of uniting one by one.
+  std::vector<QRegion> Pending;
 };
 
 namespace platform::regions {
@@ -21,13 +27,30 @@ constexpr int kCapacity = 1024;
 std::array<RegionSlot, kCapacity> Slots;
 int Live = 0;
 
-QRegion* Find(HRGN handle) {
+RegionSlot* FindSlot(HRGN handle) {
   if (handle == nullptr) return nullptr;
   const RegionSlot* first = Slots.data();
   const bool inTable = std::less_equal<const RegionSlot*>()(first, handle) &&
                        std::less<const RegionSlot*>()(handle, first + kCapacity);
-  if (!inTable || !handle->Live) return nullptr;
-  return &handle->Region;
+  return inTable && handle->Live ? handle : nullptr;
+}
+
+void Settle(RegionSlot& slot) {
+  auto& pieces = slot.Pending;
+  for (size_t n = pieces.size(); n > 1; n = (n + 1) / 2) {
+    for (size_t i = 0; i < n / 2; ++i) pieces[i] = pieces[2 * i].united(pieces[2 * i + 1]);
+    if (n % 2 == 1) pieces[n / 2] = pieces[n - 1];
+  }
+  if (!pieces.empty()) slot.Region = slot.Region.united(pieces.front());
+  pieces.clear();
+}
+
+// The region behind a live handle, with every merge into it carried out.
+QRegion* Find(HRGN handle) {
+  RegionSlot* slot = FindSlot(handle);
+  if (slot == nullptr) return nullptr;
+  Settle(*slot);
+  return &slot->Region;
 }
 
 HRGN Adopt(QRegion region) {
@@ -64,6 +87,17 @@ HRGN MakePolygon(const TPoint* points, int count) {
 }
 
 int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
+  if (mode == CombineMode::Or && dest == a && dest != b) {
+    RegionSlot* target = FindSlot(dest);
+    const QRegion* piece = Find(b);
+    if (target == nullptr || piece == nullptr) return RGN_ERROR;
+    target->Pending.push_back(*piece);
+    // The union's exact kind is known only once it is carried out.
+    const bool empty = target->Region.isEmpty() &&
+                       std::all_of(target->Pending.begin(), target->Pending.end(),
+                                   [](const QRegion& r) { return r.isEmpty(); });
+    return empty ? NULLREGION : COMPLEXREGION;
+  }
   QRegion* target = Find(dest);
   const QRegion* left = Find(a);
   const QRegion* right = Find(b);
@@ -74,14 +108,15 @@ int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
 }
 
 bool Free(HRGN handle) {
-  if (Find(handle) == nullptr) return false;
+  if (FindSlot(handle) == nullptr) return false;
   handle->Live = false;
   handle->Region = QRegion();
+  handle->Pending.clear();
   --Live;
   return true;
 }
 
-bool IsLive(HRGN handle) { return Find(handle) != nullptr; }
+bool IsLive(HRGN handle) { return FindSlot(handle) != nullptr; }
 
 int LiveCount() { return Live; }
 
