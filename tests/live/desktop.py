@@ -1,0 +1,319 @@
+"""A real X desktop for the live tests: Xvfb, a PulseAudio server with a null
+sink that is recorded, korvex itself, and the probes that look at them."""
+
+import array
+import os
+import select
+import signal
+import subprocess
+import tempfile
+import time
+import wave
+
+CARD_SIZE = (352, 144)
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=15.0, interval=0.02):
+    """Polls until probe() returns something true, and returns it."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Processes:
+    """Starts processes and ends exactly those, by their ids."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, args, **kwargs):
+        proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, **kwargs)
+        self.started.append(proc)
+        return proc
+
+    def end_all(self):
+        for proc in reversed(self.started):
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+
+
+class Xvfb:
+    """An X server of the test's own, on a display number it picks itself."""
+
+    def __init__(self, processes, workdir, size=(640, 480)):
+        self.size = size
+        self.fbdir = os.path.join(workdir, "fb")
+        os.makedirs(self.fbdir, exist_ok=True)
+        read_end, write_end = os.pipe()
+        self.log = open(os.path.join(workdir, "xvfb.log"), "w")
+        # -noreset: the server must not reset whenever its last client leaves.
+        self.proc = processes.start(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
+             "-noreset", "-nolisten", "tcp", "-fbdir", self.fbdir],
+            pass_fds=(write_end,), stdout=self.log, stderr=self.log)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            check(ready, "Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            check(chunk, "Xvfb exited at start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    @property
+    def framebuffer(self):
+        return os.path.join(self.fbdir, "Xvfb_screen0")
+
+
+class Desktop:
+    """The probes of one display: xprobe (the tests' X client) and xdotool."""
+
+    def __init__(self, xvfb, xprobe):
+        self.xvfb = xvfb
+        self.xprobe = xprobe
+        self.env = dict(os.environ, DISPLAY=xvfb.display)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    @property
+    def size(self):
+        return self.xvfb.size
+
+    def probe(self, *args):
+        out = subprocess.run([self.xprobe, *map(str, args)], env=self.env, check=True,
+                             capture_output=True, text=True, timeout=20)
+        return out.stdout
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, timeout=20,
+                       stdout=subprocess.DEVNULL)
+
+    def windows(self):
+        """Top-level windows, bottom of the stack first."""
+        found = []
+        for line in self.probe("tree").splitlines():
+            wid, x, y, w, h, mapped, override, *program = line.split(" ")
+            found.append(dict(id=wid, x=int(x), y=int(y), w=int(w), h=int(h), mapped=mapped == "1",
+                              override=override == "1", program=" ".join(program)))
+        return found
+
+    def shown(self, size):
+        """korvex's window of that size, when it is mapped."""
+        return next((w for w in self.windows()
+                     if w["mapped"] and w["program"] == "korvex" and (w["w"], w["h"]) == size), None)
+
+    def card(self):
+        return self.shown(CARD_SIZE)
+
+    def overlay(self):
+        return self.shown(self.size)
+
+    def topmost(self):
+        mapped = [w for w in self.windows() if w["mapped"]]
+        return mapped[-1] if mapped else None
+
+    def inside_shape(self, window, *points):
+        flat = [c for p in points for c in p]
+        return [bit == "1" for bit in self.probe("shape", window["id"], *flat).split()]
+
+    def count(self, colour, x, y, w, h):
+        return int(self.probe("count", colour, x, y, w, h))
+
+    def pointer(self):
+        x, y = self.probe("pointer").split()
+        return int(x), int(y)
+
+    def focus(self):
+        return self.probe("focus").strip()
+
+    def cursor_drawn(self):
+        """Pixels of a drawn cursor around the pointer (0: hidden)."""
+        return int(self.probe("cursor", self.xvfb.framebuffer, 12))
+
+    def move_to(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def move_by(self, dx, dy):
+        """A move of the user's own mouse: relative, as barriers see it."""
+        self.xdotool("mousemove_relative", "--", dx, dy)
+
+
+class ProbeWindow:
+    """A plain window of the tests that takes the focus and reports clicks."""
+
+    def __init__(self, processes, desktop, x, y, w, h):
+        self.proc = processes.start([desktop.xprobe, "window", *map(str, (x, y, w, h))], env=desktop.env,
+                                    stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline().split()
+        check(line[:1] == ["ready"], "the probe window did not map")
+        self.id = line[1]
+        os.set_blocking(self.proc.stdout.fileno(), False)
+        self.presses = []
+
+    def clicks(self):
+        for line in iter(self.proc.stdout.readline, ""):
+            _, x, y = line.split()
+            self.presses.append((int(x), int(y)))
+        return self.presses
+
+
+class Pulse:
+    """A PulseAudio server with a null sink whose monitor is recorded."""
+
+    RATE = 44100
+    CHANNELS = 2
+
+    def __init__(self, processes, workdir):
+        runtime = os.path.join(workdir, "pulse")
+        os.makedirs(runtime, exist_ok=True)
+        socket = os.path.join(runtime, "native")
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=runtime, PULSE_SERVER="unix:" + socket)
+        log = open(os.path.join(workdir, "pulse.log"), "w")
+        processes.start(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+             "--use-pid-file=no", "--system=false", "-L", "module-null-sink sink_name=nul",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={socket}",
+             "-L", "module-always-sink"],
+            env=self.env, stdout=log, stderr=log)
+        wait_for("PulseAudio's socket", lambda: os.path.exists(socket), timeout=20)
+        self.recording = os.path.join(workdir, "recorded.wav")
+        self.recorder = processes.start(
+            ["parec", "--latency-msec=10", "-d", "nul.monitor", "--file-format=wav",
+             f"--rate={self.RATE}", f"--channels={self.CHANNELS}", "--format=s16le", self.recording],
+            env=self.env, stdout=log, stderr=log)
+        wait_for("the recording to run", lambda: os.path.exists(self.recording)
+                 and os.path.getsize(self.recording) > 4096, timeout=20)
+        self.started = time.monotonic()
+
+    def now(self):
+        """Seconds of recording so far."""
+        return time.monotonic() - self.started
+
+    def loudest(self, start=0.0, end=None):
+        """The peak sample between two moments of the recording."""
+        with open(self.recording, "rb") as f:
+            data = f.read()
+        pcm = data[data.find(b"data") + 8:]
+        samples = array.array("h")
+        samples.frombytes(pcm[:len(pcm) // 2 * 2])
+        per_second = self.RATE * self.CHANNELS
+        first = int(start * per_second)
+        last = len(samples) if end is None else int(end * per_second)
+        return max((abs(s) for s in samples[first:last]), default=0)
+
+
+def write_explosion(path, seconds=0.4):
+    """A sound of our own: a loud rasping burst that fades out."""
+    rate = 22050
+    frames = array.array("h")
+    seed = 12345
+    for i in range(int(rate * seconds)):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        fade = 1.0 - i / (rate * seconds)
+        frames.append(int(((seed >> 8) % 40000 - 20000) * fade))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(frames.tobytes())
+
+
+class Korvex:
+    """korvex on a display, in a directory of its own."""
+
+    def __init__(self, processes, binary, desktop, cwd, extra_env=None, wrapper=()):
+        env = dict(desktop.env)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.setdefault("PULSE_SERVER", "unix:" + os.path.join(cwd, "no-sound-server"))
+        env.update(extra_env or {})
+        self.log = os.path.join(cwd, "korvex.log")
+        self.proc = processes.start([*wrapper, binary], cwd=cwd, env=env,
+                                    stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+
+    def end(self, sig=signal.SIGTERM, timeout=15):
+        self.proc.send_signal(sig)
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"korvex did not end within {timeout} s of signal {sig.name}")
+
+    def output(self):
+        with open(self.log) as f:
+            return f.read()
+
+
+def wait_overlay(desktop, korvex):
+    """Waits for the overlay and its first tick, which shows the launcher."""
+    def up():
+        check(korvex.proc.poll() is None, "korvex exited: " + korvex.output())
+        return desktop.overlay()
+    overlay = wait_for("the overlay", up, timeout=30)
+    mound = (5, desktop.size[1] - 5)
+    wait_for("the first frame shape", lambda: desktop.inside_shape(overlay, mound)[0])
+    return overlay
+
+
+def wait_capture(desktop, still_at, timeout=30):
+    """Waits until the pointer, held still, is dragged down from where it was."""
+    return wait_for("a capture", lambda: desktop.pointer()[1] > still_at[1], timeout=timeout, interval=0.01)
+
+
+def held_in_box(desktop, dx, dy, slack=8):
+    """Moves the mouse sideways or up by (dx, dy) during a capture; true when
+    it stayed in its column and did not rise, whatever the descent did."""
+    x0, y0 = desktop.pointer()
+    desktop.move_by(dx, dy)
+    x, y = desktop.pointer()
+    return abs(x - x0) <= slack and y >= y0 - slack
+
+
+def wait_freed(desktop, timeout=30):
+    """Waits until a move of the mouse upward sticks: the pointer is free."""
+    def free():
+        x, y = desktop.pointer()
+        desktop.move_by(0, -100)
+        return desktop.pointer()[1] <= y - 90
+    return wait_for("the pointer to be freed", free, timeout=timeout, interval=0.05)
+
+
+class Session:
+    """Everything one test started, ended when the test ends."""
+
+    def __init__(self, xprobe):
+        self.xprobe = xprobe
+        self.processes = Processes()
+        self.tmp = tempfile.TemporaryDirectory(prefix="korvex-live-")
+        self.dir = self.tmp.name
+
+    def subdir(self, name):
+        path = os.path.join(self.dir, name)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def desktop(self, name="x", size=(640, 480)):
+        xvfb = Xvfb(self.processes, self.subdir(name), size)
+        return Desktop(xvfb, self.xprobe)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.processes.end_all()
+        self.tmp.cleanup()

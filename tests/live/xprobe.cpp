@@ -1,0 +1,234 @@
+// A small X client for the live tests: it reports what a user would see and
+// feel on the display (windows and their stacking, a window's shape, pixels,
+// the pointer, whether the cursor is drawn, the input focus) and keeps a
+// window of its own to receive clicks.
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* C = nullptr;
+xcb_screen_t* Screen = nullptr;
+
+template <typename Reply>
+struct Owned {
+  Reply* p;
+  explicit Owned(Reply* reply) : p(reply) {}
+  ~Owned() { std::free(p); }
+  Reply* operator->() const { return p; }
+  explicit operator bool() const { return p != nullptr; }
+};
+
+int Arg(char** argv, int i) { return static_cast<int>(std::strtol(argv[i], nullptr, 0)); }
+
+// The program a window belongs to: the instance part of its WM_CLASS.
+std::string ClassOf(xcb_window_t w) {
+  Owned reply(xcb_get_property_reply(
+      C, xcb_get_property(C, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+  if (!reply) return "";
+  return std::string(static_cast<const char*>(xcb_get_property_value(reply.p)),
+                     strnlen(static_cast<const char*>(xcb_get_property_value(reply.p)),
+                             static_cast<size_t>(xcb_get_property_value_length(reply.p))));
+}
+
+// Top-level windows from the bottom of the stack to the top.
+int Tree() {
+  Owned tree(xcb_query_tree_reply(C, xcb_query_tree(C, Screen->root), nullptr));
+  const xcb_window_t* children = xcb_query_tree_children(tree.p);
+  for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
+    const xcb_window_t w = children[i];
+    Owned g(xcb_get_geometry_reply(C, xcb_get_geometry(C, w), nullptr));
+    Owned a(xcb_get_window_attributes_reply(C, xcb_get_window_attributes(C, w), nullptr));
+    if (!g || !a) continue;
+    std::printf("0x%x %d %d %d %d %d %d %s\n", w, g->x, g->y, g->width, g->height,
+                a->map_state == XCB_MAP_STATE_VIEWABLE, a->override_redirect, ClassOf(w).c_str());
+  }
+  return 0;
+}
+
+// For each point: whether it lies in the window's bounding shape.
+int Shape(int argc, char** argv) {
+  const auto w = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+  Owned reply(xcb_shape_get_rectangles_reply(C, xcb_shape_get_rectangles(C, w, XCB_SHAPE_SK_BOUNDING), nullptr));
+  if (!reply) return 1;
+  const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply.p);
+  const int n = xcb_shape_get_rectangles_rectangles_length(reply.p);
+  for (int i = 3; i + 1 < argc; i += 2) {
+    const int x = Arg(argv, i);
+    const int y = Arg(argv, i + 1);
+    bool inside = false;
+    for (int r = 0; r < n && !inside; ++r) {
+      inside = x >= rects[r].x && x < rects[r].x + rects[r].width && y >= rects[r].y && y < rects[r].y + rects[r].height;
+    }
+    std::printf("%d%s", inside ? 1 : 0, i + 3 < argc ? " " : "\n");
+  }
+  return 0;
+}
+
+std::vector<uint32_t> ScreenBox(int x, int y, int w, int h) {
+  Owned image(xcb_get_image_reply(C,
+                                  xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root, static_cast<int16_t>(x),
+                                                static_cast<int16_t>(y), static_cast<uint16_t>(w),
+                                                static_cast<uint16_t>(h), ~0u),
+                                  nullptr));
+  std::vector<uint32_t> pixels;
+  if (!image) return pixels;
+  const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.p));
+  pixels.assign(data, data + w * h);
+  for (uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+int Pixels(int argc, char** argv) {
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::vector<uint32_t> p = ScreenBox(Arg(argv, i), Arg(argv, i + 1), 1, 1);
+    std::printf("%06x%s", p.empty() ? 0u : p[0], i + 3 < argc ? " " : "\n");
+  }
+  return 0;
+}
+
+// How many pixels of the box have the colour.
+int Count(char** argv) {
+  const uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 16));
+  const int w = Arg(argv, 5);
+  const int h = Arg(argv, 6);
+  int count = 0;
+  for (uint32_t p : ScreenBox(Arg(argv, 3), Arg(argv, 4), w, h)) count += p == colour;
+  std::printf("%d\n", count);
+  return 0;
+}
+
+int Pointer() {
+  Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
+  if (!p) return 1;
+  std::printf("%d %d\n", p->root_x, p->root_y);
+  return 0;
+}
+
+int Focus() {
+  Owned f(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
+  if (!f) return 1;
+  std::printf("0x%x\n", f->focus);
+  return 0;
+}
+
+uint32_t Be32(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The framebuffer Xvfb writes with -fbdir holds the cursor as drawn; the
+// server's own image of the screen never does. With the server grabbed the
+// two are read at the same moment, so the pixels where they differ around
+// the pointer are the drawn cursor.
+int CursorPixels(char** argv) {
+  const char* fbFile = argv[2];
+  Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
+  if (!p) return 1;
+  const int r = Arg(argv, 3);
+  const int x0 = std::max(0, p->root_x - r);
+  const int y0 = std::max(0, p->root_y - r);
+  const int w = std::min<int>(Screen->width_in_pixels, p->root_x + r + 1) - x0;
+  const int h = std::min<int>(Screen->height_in_pixels, p->root_y + r + 1) - y0;
+
+  xcb_grab_server(C);
+  const std::vector<uint32_t> served = ScreenBox(x0, y0, w, h);
+  std::ifstream fb(fbFile, std::ios::binary);
+  std::vector<unsigned char> header(100);
+  fb.read(reinterpret_cast<char*>(header.data()), 100);
+  const uint32_t headerSize = Be32(&header[0]);
+  const uint32_t bitsPerPixel = Be32(&header[44]);
+  const uint32_t bytesPerLine = Be32(&header[48]);
+  const uint32_t colours = Be32(&header[76]);
+  const std::streamoff pixels0 = headerSize + colours * 12;
+  int differing = 0;
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  for (int y = 0; y < h && bitsPerPixel == 32 && !served.empty(); ++y) {
+    fb.seekg(pixels0 + static_cast<std::streamoff>(y0 + y) * bytesPerLine + x0 * 4);
+    fb.read(reinterpret_cast<char*>(row.data()), w * 4);
+    for (int x = 0; x < w; ++x) differing += (row[static_cast<size_t>(x)] & 0xFFFFFF) != served[static_cast<size_t>(y * w + x)];
+  }
+  xcb_ungrab_server(C);
+  xcb_flush(C);
+  if (!fb || bitsPerPixel != 32 || served.empty()) return 1;
+  std::printf("%d\n", differing);
+  return 0;
+}
+
+// Gives the root window a cursor, so that Xvfb draws one.
+int RootCursor() {
+  const xcb_font_t font = xcb_generate_id(C);
+  xcb_open_font(C, font, 6, "cursor");
+  const xcb_cursor_t cursor = xcb_generate_id(C);
+  constexpr uint16_t kLeftPointer = 68;
+  xcb_create_glyph_cursor(C, cursor, font, font, kLeftPointer, kLeftPointer + 1, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF);
+  xcb_change_window_attributes(C, Screen->root, XCB_CW_CURSOR, &cursor);
+  Owned sync(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
+  return 0;
+}
+
+// A plain white window that takes the focus and reports each click on it,
+// until it is killed.
+int Window(char** argv) {
+  const xcb_window_t w = xcb_generate_id(C);
+  const uint32_t values[] = {Screen->white_pixel, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+  xcb_create_window(C, XCB_COPY_FROM_PARENT, w, Screen->root, static_cast<int16_t>(Arg(argv, 2)),
+                    static_cast<int16_t>(Arg(argv, 3)), static_cast<uint16_t>(Arg(argv, 4)),
+                    static_cast<uint16_t>(Arg(argv, 5)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, Screen->root_visual,
+                    XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+  xcb_change_property(C, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, 12, "probe\0probe\0");
+  xcb_map_window(C, w);
+  xcb_flush(C);
+  for (xcb_generic_event_t* e; (e = xcb_wait_for_event(C)) != nullptr; std::free(e)) {
+    const uint8_t type = e->response_type & 0x7F;
+    if (type == XCB_MAP_NOTIFY) {
+      xcb_set_input_focus(C, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+      Owned sync(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
+      std::printf("ready 0x%x\n", w);
+    } else if (type == XCB_BUTTON_PRESS) {
+      const auto* press = reinterpret_cast<xcb_button_press_event_t*>(e);
+      std::printf("press %d %d\n", press->root_x, press->root_y);
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  int screenNumber = 0;
+  C = xcb_connect(nullptr, &screenNumber);
+  if (xcb_connection_has_error(C) != 0) {
+    std::fprintf(stderr, "xprobe: no display\n");
+    return 2;
+  }
+  auto it = xcb_setup_roots_iterator(xcb_get_setup(C));
+  for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
+  Screen = it.data;
+
+  int status = 2;
+  if (command == "tree") status = Tree();
+  else if (command == "shape" && argc >= 5) status = Shape(argc, argv);
+  else if (command == "pixels" && argc >= 4) status = Pixels(argc, argv);
+  else if (command == "count" && argc == 7) status = Count(argv);
+  else if (command == "pointer") status = Pointer();
+  else if (command == "focus") status = Focus();
+  else if (command == "cursor" && argc == 4) status = CursorPixels(argv);
+  else if (command == "root-cursor") status = RootCursor();
+  else if (command == "window" && argc == 6) status = Window(argv);
+  else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | pixels X Y... | count RRGGBB X Y W H |\n"
+                            "       pointer | focus |\n"
+                            "       cursor FBFILE RADIUS | root-cursor | window X Y W H\n");
+  xcb_disconnect(C);
+  return status;
+}
