@@ -21,13 +21,13 @@ constexpr int kCheckerSide = 16;
 
 TFrameWriter::TFrameWriter(const std::string& dir, TScreenSize overlay)
     : dir_(dir), overlay_(overlay.W, overlay.H, QImage::Format_RGB32) {
+  if (overlay_.isNull()) throw TBadInput("--frames: out of memory for the overlay");
   const QString path = QString::fromStdString(dir);
   if (QFileInfo(path).exists() && !QFileInfo(path).isDir()) throw TBadInput("--frames " + dir + ": not a directory");
   if (!QDir().mkpath(path)) throw TBadInput("--frames " + dir + ": cannot make the directory");
   // Permission bits do not tell (root ignores them): try a file.
   QTemporaryFile probe(path + "/.korvex-sim-XXXXXX");
   if (!probe.open()) throw TBadInput("--frames " + dir + ": cannot write there: " + probe.errorString().toStdString());
-  if (overlay_.isNull()) throw TBadInput("--frames: out of memory for the overlay");
 }
 
 platform::TCanvas& TFrameWriter::StartOverlay() {

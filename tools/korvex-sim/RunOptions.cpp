@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <limits>
+#include <string_view>
 
 namespace korvex::sim {
 namespace {
@@ -9,9 +10,10 @@ namespace {
 std::string Text(const QString& s) { return s.toStdString(); }
 
 TScreenSize ParseScreen(const std::string& text) {
-  const auto x = text.find('x');
-  const std::optional<int32_t> w = x == std::string::npos ? std::nullopt : ParseScreenSide(std::string_view(text).substr(0, x));
-  const std::optional<int32_t> h = x == std::string::npos ? std::nullopt : ParseScreenSide(std::string_view(text).substr(x + 1));
+  const std::string_view whole = text;
+  const auto x = whole.find('x');
+  const std::optional<int32_t> w = x == std::string_view::npos ? std::nullopt : ParseScreenSide(whole.substr(0, x));
+  const std::optional<int32_t> h = x == std::string_view::npos ? std::nullopt : ParseScreenSide(whole.substr(x + 1));
   if (!w || !h) {
     throw TBadInput("--screen " + text + ": expected WxH, each side 1 to " + std::to_string(kMaxScreenSide));
   }
@@ -23,7 +25,8 @@ platform::TRect ParseDesktop(const std::string& text) {
   std::string_view rest = text;
   for (int i = 0; i < 4; ++i) {
     const auto comma = i < 3 ? rest.find(',') : rest.size();
-    const std::optional<int64_t> value = comma == std::string_view::npos ? std::nullopt : ParseInteger(rest.substr(0, comma));
+    const std::optional<int64_t> value =
+        comma == std::string_view::npos ? std::nullopt : ParseInteger(rest.substr(0, comma));
     if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
       throw TBadInput("--desktop " + text + ": expected L,T,R,B, four 32-bit integers");
     }
@@ -42,6 +45,14 @@ int64_t ParseTicks(const std::string& text) {
   return *ticks;
 }
 
+// A file or directory name; an empty one would quietly mean something else.
+std::optional<std::string> PathValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
+  if (!parser.isSet(option)) return std::nullopt;
+  const std::string path = Text(parser.value(option));
+  if (path.empty()) throw TBadInput("--" + Text(option.names().first()) + ": the name is empty");
+  return path;
+}
+
 }  // namespace
 
 bool DesktopContains(const platform::TRect& desktop, TScreenSize screen) {
@@ -56,7 +67,6 @@ TRunOptions ParseRunOptions(const QStringList& arguments) {
   const QCommandLineOption trace("trace", "Write the trace; - is standard output.", "FILE");
   const QCommandLineOption frames("frames", "Write one PNG per tick into DIR.", "DIR");
   QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addOptions({screen, desktop, ticks, pointer, trace, frames});
   if (!parser.parse(arguments)) throw TBadInput(Text(parser.errorText()));
   if (!parser.positionalArguments().isEmpty()) {
@@ -77,12 +87,9 @@ TRunOptions ParseRunOptions(const QStringList& arguments) {
     }
   }
   if (parser.isSet(ticks)) options.Ticks = ParseTicks(Text(parser.value(ticks)));
-  if (parser.isSet(pointer)) options.PointerFile = Text(parser.value(pointer));
-  if (parser.isSet(trace)) options.TraceFile = Text(parser.value(trace));
-  if (parser.isSet(frames)) options.FramesDir = Text(parser.value(frames));
-  if (options.FramesDir && options.FramesDir->empty()) throw TBadInput("--frames: the directory name is empty");
-  if (options.TraceFile && options.TraceFile->empty()) throw TBadInput("--trace: the file name is empty");
-  if (options.PointerFile && options.PointerFile->empty()) throw TBadInput("--pointer: the file name is empty");
+  options.PointerFile = PathValue(parser, pointer);
+  options.TraceFile = PathValue(parser, trace);
+  options.FramesDir = PathValue(parser, frames);
   return options;
 }
 
