@@ -40,7 +40,7 @@ void CheckScreens(const TRunOptions& options, const TPointerScript& script) {
   };
   check(options.Screen, "--screen");
   for (const TScriptStep& step : script.Steps) {
-    if (step.Kind == TScriptStep::Screen && step.Tick <= options.Ticks) {
+    if (step.Kind == TScriptStep::Screen) {
       check({step.A, step.B}, "--pointer " + script.Name + ", line " + std::to_string(step.Line));
     }
   }
