@@ -7,5 +7,5 @@ void ReleasePointer();
 
 // Frees the pointer on console control events (when the process has a
 // console), on an unhandled exception and on std::terminate. Session ends
-// reach the windows as WM_ENDSESSION; their handlers call ReleasePointer.
+// reach the overlay as WM_ENDSESSION; its handler calls ReleasePointer.
 void GuardPointerOnExit();

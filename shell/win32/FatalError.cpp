@@ -1,5 +1,6 @@
 #include "shell/win32/FatalError.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/win32/WindowsApi.h"
@@ -11,7 +12,7 @@ void ReportFatalError(const char* what) {
   const HANDLE standardError = ::GetStdHandle(STD_ERROR_HANDLE);
   DWORD written = 0;
   if (standardError != nullptr && standardError != INVALID_HANDLE_VALUE &&
-      ::WriteFile(standardError, text, static_cast<DWORD>(length), &written, nullptr) != 0) {
+      ::WriteFile(standardError, text, static_cast<DWORD>(std::min<int>(length, sizeof text - 1)), &written, nullptr) != 0) {
     return;
   }
   ::MessageBoxA(nullptr, text, "Korvex", MB_OK | MB_ICONERROR);

@@ -1,0 +1,9 @@
+// <windows.h> for code that also sees the seam. The Windows headers define
+// macros named like the seam's constants (RGN_OR, NULLREGION, SND_ASYNC,
+// MB_OK...), so Platform.h must be read first; include this, never
+// <windows.h> itself.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <windows.h>
