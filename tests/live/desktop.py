@@ -140,6 +140,10 @@ class Desktop:
         x, y = self.probe("pointer").split()
         return int(x), int(y)
 
+    def track(self, ms):
+        """The positions the pointer takes during the next ms milliseconds."""
+        return [tuple(map(int, line.split())) for line in self.probe("track", ms).splitlines()]
+
     def focus(self):
         return self.probe("focus").strip()
 

@@ -81,14 +81,13 @@ def test_capture(args):
         check(desktop.cursor_drawn() > 0, "no cursor drawn before the capture")
 
         wait_capture(desktop, still)
-        heights = [desktop.pointer()[1]]
-        while len(heights) < 12:
-            x, y = desktop.pointer()
-            check(abs(x - still[0]) <= 4, f"captured pointer left its column: x = {x}")
-            if y != heights[-1]:
-                heights.append(y)
-        steps = {b - a for a, b in zip(heights, heights[1:])}
-        check(5 in steps and all(step % 5 == 0 and step > 0 for step in steps), f"descent: {heights}")
+        track = desktop.track(600)
+        check(all(x == still[0] for x, _ in track), f"captured pointer left its column: {track}")
+        heights = [y for _, y in track]
+        steps = [b - a for a, b in zip(heights, heights[1:])]
+        # Every tick moves it 5 pixels; a busy machine may hide a tick or two.
+        check(len(steps) >= 4 and all(step > 0 and step % 5 == 0 for step in steps)
+              and steps.count(5) >= 0.75 * len(steps), f"descent: {heights}")
 
         check(desktop.cursor_drawn() == 0, "the pointer is drawn during the capture")
         for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)]:
@@ -104,7 +103,8 @@ def test_capture(args):
 def captured_run(args, s, name, signum):
     desktop = s.desktop(name)
     desktop.probe("root-cursor")
-    still = (150, H - 100)
+    # High enough that the capture lasts seconds, even on a slow machine.
+    still = (150, 200)
     desktop.move_to(*still)
     korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name))
     wait_overlay(desktop, korvex)

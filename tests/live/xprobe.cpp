@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,22 @@ int Pointer() {
   Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
   if (!p) return 1;
   std::printf("%d %d\n", p->root_x, p->root_y);
+  return 0;
+}
+
+// Each position the pointer takes for a while, sampled every 2 ms.
+int Track(char** argv) {
+  const int samples = Arg(argv, 2) / 2;
+  int lastX = -1;
+  int lastY = -1;
+  for (int i = 0; i < samples; ++i) {
+    Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
+    if (!p) return 1;
+    if (p->root_x != lastX || p->root_y != lastY) std::printf("%d %d\n", p->root_x, p->root_y);
+    lastX = p->root_x;
+    lastY = p->root_y;
+    usleep(2000);
+  }
   return 0;
 }
 
@@ -222,12 +239,13 @@ int main(int argc, char** argv) {
   else if (command == "pixels" && argc >= 4) status = Pixels(argc, argv);
   else if (command == "count" && argc == 7) status = Count(argv);
   else if (command == "pointer") status = Pointer();
+  else if (command == "track" && argc == 3) status = Track(argv);
   else if (command == "focus") status = Focus();
   else if (command == "cursor" && argc == 4) status = CursorPixels(argv);
   else if (command == "root-cursor") status = RootCursor();
   else if (command == "window" && argc == 6) status = Window(argv);
   else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | pixels X Y... | count RRGGBB X Y W H |\n"
-                            "       pointer | focus |\n"
+                            "       pointer | track MS | focus |\n"
                             "       cursor FBFILE RADIUS | root-cursor | window X Y W H\n");
   xcb_disconnect(C);
   return status;
