@@ -7,14 +7,17 @@
 
 namespace {
 
+// The filter the C runtime installed, which still has its say afterwards.
+LPTOP_LEVEL_EXCEPTION_FILTER RuntimeFilter = nullptr;
+
 BOOL WINAPI OnConsoleControl(DWORD) {
   ReleasePointer();
   return FALSE;  // the default handler then ends the process
 }
 
-LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS*) {
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
   ReleasePointer();
-  return EXCEPTION_CONTINUE_SEARCH;
+  return RuntimeFilter != nullptr ? RuntimeFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 [[noreturn]] void OnTerminate() {
@@ -28,6 +31,6 @@ void ReleasePointer() { ::ClipCursor(nullptr); }
 
 void GuardPointerOnExit() {
   ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
-  ::SetUnhandledExceptionFilter(OnUnhandledException);
+  RuntimeFilter = ::SetUnhandledExceptionFilter(OnUnhandledException);
   std::set_terminate(OnTerminate);
 }
