@@ -89,14 +89,6 @@ std::vector<uint32_t> ScreenBox(int x, int y, int w, int h) {
   return pixels;
 }
 
-int Pixels(int argc, char** argv) {
-  for (int i = 2; i + 1 < argc; i += 2) {
-    const std::vector<uint32_t> p = ScreenBox(Arg(argv, i), Arg(argv, i + 1), 1, 1);
-    std::printf("%06x%s", p.empty() ? 0u : p[0], i + 3 < argc ? " " : "\n");
-  }
-  return 0;
-}
-
 // How many pixels of the box have the colour.
 int Count(char** argv) {
   const uint32_t colour = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 16));
@@ -236,7 +228,6 @@ int main(int argc, char** argv) {
   int status = 2;
   if (command == "tree") status = Tree();
   else if (command == "shape" && argc >= 5) status = Shape(argc, argv);
-  else if (command == "pixels" && argc >= 4) status = Pixels(argc, argv);
   else if (command == "count" && argc == 7) status = Count(argv);
   else if (command == "pointer") status = Pointer();
   else if (command == "track" && argc == 3) status = Track(argv);
@@ -244,7 +235,7 @@ int main(int argc, char** argv) {
   else if (command == "cursor" && argc == 4) status = CursorPixels(argv);
   else if (command == "root-cursor") status = RootCursor();
   else if (command == "window" && argc == 6) status = Window(argv);
-  else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | pixels X Y... | count RRGGBB X Y W H |\n"
+  else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | count RRGGBB X Y W H |\n"
                             "       pointer | track MS | focus |\n"
                             "       cursor FBFILE RADIUS | root-cursor | window X Y W H\n");
   xcb_disconnect(C);
