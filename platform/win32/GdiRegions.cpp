@@ -77,14 +77,6 @@ bool Free(HRGN handle) {
   return true;
 }
 
-bool ForgetHandle(HRGN handle) {
-  RegionSlot* slot = Find(handle);
-  if (slot == nullptr) return false;
-  slot->Region = nullptr;
-  --Live;
-  return true;
-}
-
 ::HRGN GdiRegion(HRGN handle) {
   const RegionSlot* slot = Find(handle);
   return slot != nullptr ? slot->Region : nullptr;

@@ -1,5 +1,5 @@
-// The GDI region behind a handle, for the Win32 code that hands it to a
-// window.
+// The GDI region behind a handle, for the Win32 code that gives a window its
+// shape.
 #pragma once
 
 #include "platform/win32/WindowsApi.h"
@@ -8,8 +8,5 @@ namespace platform::regions {
 
 // The GDI region of a live handle, or nullptr.
 ::HRGN GdiRegion(HRGN handle);
-// Frees a live handle without deleting its GDI region, which someone else
-// (a window) owns from now on. False when the handle was not live.
-bool ForgetHandle(HRGN handle);
 
 }  // namespace platform::regions

@@ -1,10 +1,28 @@
 // The seam's region operations on Windows: GDI regions, and the window
 // region that makes the overlay's shape.
+#include <vector>
+
 #include "platform/Regions.h"
 #include "platform/win32/GdiRegions.h"
 #include "platform/win32/Win32Window.h"
 
 namespace platform {
+namespace {
+
+// A copy of the region rebuilt rectangle by rectangle. Wine's region code can
+// leave touching rectangles side by side in a band, and its SetWindowRgn then
+// refuses the region; the rebuild joins them. Windows' own regions come out
+// unchanged.
+::HRGN CanonicalCopy(::HRGN region) {
+  const DWORD size = ::GetRegionData(region, 0, nullptr);
+  if (size == 0) return nullptr;
+  std::vector<char> buffer(size);
+  auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+  if (::GetRegionData(region, size, data) == 0) return nullptr;
+  return ::ExtCreateRegion(nullptr, size, data);
+}
+
+}  // namespace
 
 HRGN CreateRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return regions::MakeRect(left, top, right, bottom);
@@ -21,11 +39,15 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, CombineMode mode) { return regions::Co
 bool DeleteObject(HRGN region) { return regions::Free(region); }
 
 bool SetWindowRgn(HWND window, HRGN region, bool redraw) {
-  const ::HRGN shape = regions::GdiRegion(region);
-  if (window == nullptr || shape == nullptr) return false;
-  if (::SetWindowRgn(window->Handle, shape, redraw ? TRUE : FALSE) == 0) return false;
-  // The system owns and deletes the GDI region from here on.
-  regions::ForgetHandle(region);
+  if (window == nullptr || !regions::IsLive(region)) return false;
+  const ::HRGN shape = CanonicalCopy(regions::GdiRegion(region));
+  if (shape == nullptr) return false;
+  if (::SetWindowRgn(window->Handle, shape, redraw ? TRUE : FALSE) == 0) {
+    ::DeleteObject(shape);
+    return false;
+  }
+  // The system owns the copy from here on; the window's region is ours no more.
+  regions::Free(region);
   return true;
 }
 

@@ -38,12 +38,14 @@ check() {
   fi
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
+# Tries the command after $1 every tenth of a second, for at least $1
+# seconds, until it succeeds.
 wait_for() {
-  local deadline=$((SECONDS + $1))
+  local tries=$(($1 * 10))
   shift
   until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
+    tries=$((tries - 1))
+    [ $tries -le 0 ] && return 1
     sleep 0.1
   done
 }
@@ -87,10 +89,12 @@ screenshot() { import -window root "$work/shot.png"; }
 pixel_is() {
   [ "$(convert "$work/shot.png" -format "%[fx:round(255*p{$1,$2}.r)],%[fx:round(255*p{$1,$2}.g)],%[fx:round(255*p{$1,$2}.b)]" info:)" = "$3" ]
 }
-# How many pixels of the screenshot's box W x H + L + T are pure red.
-red_pixels() {
-  convert "$work/shot.png" -crop "$1" +repage -fx 'r==1 && g==0 && b==0' -format '%[fx:round(mean*w*h)]' info:
+# How many pixels of the screenshot's box W x H + L + T have the colour.
+pixels_of() {
+  convert "$work/shot.png" -crop "$1" +repage -fx "$2" -format '%[fx:round(mean*w*h)]' info:
 }
+red_pixels() { pixels_of "$1" 'r==1 && g==0 && b==0'; }
+green_pixels() { pixels_of "$1" 'r==0 && abs(g-128/255)<0.01 && b==0'; }
 
 # Whether the pointer is drawn near (x, y): the framebuffer Xvfb writes holds
 # the pointer's image, and the scene paints nothing white.
@@ -164,20 +168,24 @@ xdotool mousemove 100 100
 pointer
 check "a jump by the user is held in the box" test "$X" -ge 508 -a "$X" -le 515 -a "$Y" -gt 290
 
-# Five looks at the sinking pointer, each between two ticks, once a tick has
+# Five looks at the sinking pointer, each between two ticks (a look inside
+# one, while the program moves the pointer, is taken again), once a tick has
 # undone the user's moves.
 sleep 0.2
 samples=0
 first=0
 previous=0
 for _ in 1 2 3 4 5; do
-  clip_is_box && [ $((PY % 5)) -eq 0 ] && [ "$PY" -ge "$previous" ] || { echo "sinking: $CLIP, $PX $PY"; break; }
+  wait_for 1 clip_is_box && [ $((PY % 5)) -eq 0 ] && [ "$PY" -ge "$previous" ] || { echo "sinking: $CLIP, $PX $PY"; break; }
   [ $samples -eq 0 ] && first=$PY
   samples=$((samples + 1))
   previous=$PY
   sleep 0.2
 done
 check "the pointer sinks in steps of 5 pixels, onto the capture point" test $samples -eq 5 -a "$previous" -gt "$first"
+probe
+screenshot
+check "the parachute's green canopy is seen above it" test "$(green_pixels "90x70+$((PX - 45))+$((PY - 70))")" -gt 100
 
 check "below the bottom edge the pointer is freed" wait_for 15 clip_is_screen
 check "it was let go at the bottom edge" test "$PY" = $((H - 1))
