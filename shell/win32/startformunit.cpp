@@ -23,10 +23,10 @@ struct TLabel {
 
 constexpr TLabel kLabels[] = {
     {0, 49, "Arial Black", -40, "Korvex"},
-    {48, 33, "Arial Black", -20, "a desktop toy by its makers"},
-    {88, 17, "Arial", -13, "Free to copy, share and change;"},
-    {104, 17, "Arial", -13, "no warranty of any kind. 2025"},
-    {120, 17, "Arial", -13, "korvex.example.org"},
+    {48, 33, "Arial Black", -20, "by the Korvex crew"},
+    {88, 17, "Arial", -13, "This toy belongs to everyone who"},
+    {104, 17, "Arial", -13, "plays with it. Made in 2024."},
+    {120, 17, "Arial", -13, "korvex.example"},
 };
 
 }  // namespace
