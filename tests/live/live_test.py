@@ -83,7 +83,8 @@ def test_capture(args):
         wait_capture(desktop, still)
         track = desktop.track(600)
         check(all(x == still[0] for x, _ in track), f"captured pointer left its column: {track}")
-        heights = [y for _, y in track]
+        # The bottom row holds the pointer once the point sinks below the screen.
+        heights = [y for _, y in track if y < H - 1]
         steps = [b - a for a, b in zip(heights, heights[1:])]
         # Every tick moves it 5 pixels; a busy machine may hide a tick or two.
         check(len(steps) >= 4 and all(step > 0 and step % 5 == 0 for step in steps)
