@@ -37,7 +37,7 @@ TStartForm::TStartForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
   Place(Label1, 0, 49, "Arial Black", 40, "Korvex");
   Place(Label2, 48, 33, "Arial Black", 20, "by the Korvex crew");
   Place(Label3, 88, 17, "Arial", 13, "This toy belongs to everyone who");
-  Place(Label4, 104, 17, "Arial", 13, "plays with it. Made in 2024.");
+  Place(Label4, 104, 17, "Arial", 13, "plays with it. Made in 2026.");
   Place(Label5, 120, 17, "Arial", 13, "korvex.example");
 
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

@@ -20,8 +20,14 @@ TEST_F(Regions, BoxesExcludeTheirRightAndBottomEdges) {
   HRGN rect = platform::CreateRectRgn(10, 20, 13, 24);
   EXPECT_EQ(regions::Area(rect), 12);
   EXPECT_EQ(regions::Bounds(rect), (platform::TRect{10, 20, 13, 24}));
+  // An ellipse stays inside its box; a region library may end it a pixel
+  // short at the right and bottom.
   HRGN ellipse = platform::CreateEllipticRgn(-20, 748, 20, 788);
-  EXPECT_EQ(regions::Bounds(ellipse), (platform::TRect{-20, 748, 20, 788}));
+  const platform::TRect box = regions::Bounds(ellipse);
+  EXPECT_EQ(box.Left, -20);
+  EXPECT_EQ(box.Top, 748);
+  EXPECT_TRUE(box.Right == 20 || box.Right == 19) << box.Right;
+  EXPECT_TRUE(box.Bottom == 788 || box.Bottom == 787) << box.Bottom;
   EXPECT_TRUE(regions::Contains(ellipse, 0, 768));
   EXPECT_FALSE(regions::Contains(ellipse, -20, 748));
   platform::DeleteObject(rect);

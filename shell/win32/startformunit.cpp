@@ -25,7 +25,7 @@ constexpr TLabel kLabels[] = {
     {0, 49, "Arial Black", -40, "Korvex"},
     {48, 33, "Arial Black", -20, "by the Korvex crew"},
     {88, 17, "Arial", -13, "This toy belongs to everyone who"},
-    {104, 17, "Arial", -13, "plays with it. Made in 2024."},
+    {104, 17, "Arial", -13, "plays with it. Made in 2026."},
     {120, 17, "Arial", -13, "korvex.example"},
 };
 

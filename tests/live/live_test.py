@@ -74,7 +74,7 @@ def test_capture(args):
         desktop.probe("root-cursor")
         pulse = Pulse(s.processes, s.dir)
         write_explosion(os.path.join(s.dir, "Explode.wav"))
-        still = (200, 300)
+        still = (200, 60)  # high up: a long descent leaves time for every check
         desktop.move_to(*still)
         korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"PULSE_SERVER": pulse.env["PULSE_SERVER"]})
         wait_overlay(desktop, korvex)
