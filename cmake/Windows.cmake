@@ -33,6 +33,7 @@ gtest_discover_tests(scene_tests DISCOVERY_MODE PRE_TEST)
 
 # The live desktop: Win32 itself behind the seam.
 add_library(korvex_platform_win32 STATIC
+  platform/RegionOperations.cpp
   platform/win32/Win32Pointer.cpp
   platform/win32/Win32Regions.cpp
   platform/win32/Win32Screen.cpp

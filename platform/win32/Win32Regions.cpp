@@ -1,5 +1,4 @@
-// The seam's region operations on Windows: GDI regions, and the window
-// region that makes the overlay's shape.
+// The window region that makes the overlay's shape on Windows.
 #include <vector>
 
 #include "platform/Regions.h"
@@ -23,20 +22,6 @@ namespace {
 }
 
 }  // namespace
-
-HRGN CreateRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return regions::MakeRect(left, top, right, bottom);
-}
-
-HRGN CreateEllipticRgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return regions::MakeEllipse(left, top, right, bottom);
-}
-
-HRGN CreatePolygonRgn(const TPoint* points, int count) { return regions::MakePolygon(points, count); }
-
-int CombineRgn(HRGN dest, HRGN a, HRGN b, CombineMode mode) { return regions::Combine(dest, a, b, mode); }
-
-bool DeleteObject(HRGN region) { return regions::Free(region); }
 
 bool SetWindowRgn(HWND window, HRGN region, bool redraw) {
   if (window == nullptr || !regions::IsLive(region)) return false;
