@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/live/LivePointer.h"
+#include "platform/live/LiveScreen.h"
 #include "platform/qt/QtCanvas.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
@@ -36,11 +38,13 @@ TDrawForm::TDrawForm() : QWidget(nullptr, kOverlayFlags) {
 
 void TDrawForm::FormCreate() {
   ShapeDefinitionsUnit::DefineShapes();
-  setGeometry(0, 0, platform::ScreenWidth(), platform::ScreenHeight());
+  const platform::TPoint origin = platform::live::ScreenOrigin();
+  setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
   winId();
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
+  platform::live::CommitPointer();
   Timer1.start(kTickMs);
 }
 
@@ -50,6 +54,7 @@ void TDrawForm::Timer1Timer() {
     platform::TQtCanvas canvas(painter);
     DrawingUnit::FrameTick(&Window, canvas);
   }
+  platform::live::CommitPointer();
   repaint(PaintArea(Window.Shape));
 }
 

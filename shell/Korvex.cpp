@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/live/DisplayCheck.h"
 #include "platform/live/LivePointer.h"
+#include "platform/live/LiveScreen.h"
 #include "platform/live/LiveSound.h"
 #include "shell/DrawFormUnit.h"
 #include "shell/SignalWatch.h"
@@ -30,8 +31,9 @@ int RunKorvex(char* program) {
   });
 
   StartForm = new TStartForm();
-  StartForm->move((platform::ScreenWidth() - StartForm->width()) / 2,
-                  (platform::ScreenHeight() - StartForm->height()) / 2);
+  const platform::TPoint origin = platform::live::ScreenOrigin();
+  StartForm->move(origin.X + (platform::ScreenWidth() - StartForm->width()) / 2,
+                  origin.Y + (platform::ScreenHeight() - StartForm->height()) / 2);
   StartForm->show();
   Application.exec();
 

@@ -1,3 +1,5 @@
+#include "platform/live/LiveScreen.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,4 +11,17 @@ int32_t ScreenWidth() { return QGuiApplication::primaryScreen()->geometry().widt
 
 int32_t ScreenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
 
+namespace live {
+
+TPoint ScreenOrigin() {
+  const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
+  return {origin.x(), origin.y()};
+}
+
+TRect DesktopBounds() {
+  const QRect all = QGuiApplication::primaryScreen()->virtualGeometry();
+  return {all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
+}
+
+}  // namespace live
 }  // namespace platform

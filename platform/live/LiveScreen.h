@@ -1,0 +1,14 @@
+// Where the scene's screen lies on the X display. The scene's (0, 0) is the
+// primary monitor's top-left corner, which need not be the root window's.
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace platform::live {
+
+// The primary monitor's top-left corner in root coordinates.
+TPoint ScreenOrigin();
+// Every monitor together, in root coordinates.
+TRect DesktopBounds();
+
+}  // namespace platform::live
