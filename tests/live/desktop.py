@@ -7,6 +7,7 @@ import select
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 import wave
 
@@ -91,6 +92,16 @@ class Desktop:
         self.xprobe = xprobe
         self.env = dict(os.environ, DISPLAY=xvfb.display)
         self.env.pop("WAYLAND_DISPLAY", None)
+        # The primary monitor: x, y, width, height.
+        self.screen = (0, 0, *xvfb.size)
+
+    def set_monitors(self, monitors):
+        """Splits the X screen into monitors, each (name, x, y, w, h); the
+        first one is the primary."""
+        for i, (name, x, y, w, h) in enumerate(monitors):
+            subprocess.run(["xrandr", "--setmonitor", ("*" if i == 0 else "") + name, f"{w}/{w}x{h}/{h}+{x}+{y}",
+                            "none"], env=self.env, check=True, timeout=20)
+        self.screen = monitors[0][1:]
 
     @property
     def size(self):
@@ -123,7 +134,7 @@ class Desktop:
         return self.shown(CARD_SIZE)
 
     def overlay(self):
-        return self.shown(self.size)
+        return self.shown(self.screen[2:])
 
     def topmost(self):
         mapped = [w for w in self.windows() if w["mapped"]]
@@ -140,16 +151,15 @@ class Desktop:
         x, y = self.probe("pointer").split()
         return int(x), int(y)
 
-    def track(self, ms):
-        """The positions the pointer takes during the next ms milliseconds."""
-        return [tuple(map(int, line.split())) for line in self.probe("track", ms).splitlines()]
-
     def focus(self):
         return self.probe("focus").strip()
 
     def cursor_drawn(self):
         """Pixels of a drawn cursor around the pointer (0: hidden)."""
-        return int(self.probe("cursor", self.xvfb.framebuffer, 12))
+        return int(self.probe("cursor", self.xvfb.framebuffer, CURSOR_REACH))
+
+    def watch(self, processes):
+        return PointerWatch(processes, self)
 
     def move_to(self, x, y):
         self.xdotool("mousemove", x, y)
@@ -157,6 +167,47 @@ class Desktop:
     def move_by(self, dx, dy):
         """A move of the user's own mouse: relative, as barriers see it."""
         self.xdotool("mousemove_relative", "--", dx, dy)
+
+
+# How far around the pointer the cursor's pixels are looked for.
+CURSOR_REACH = 12
+
+
+class PointerWatch:
+    """The pointer and whether its cursor is drawn, sampled every millisecond
+    from the moment it is started: each change is a sample (ms, x, y, drawn)."""
+
+    def __init__(self, processes, desktop):
+        self.proc = processes.start([desktop.xprobe, "watch", desktop.xvfb.framebuffer, str(CURSOR_REACH)],
+                                    env=desktop.env, stdout=subprocess.PIPE, text=True)
+        self.samples = []
+        self.lock = threading.Lock()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            ms, x, y, pixels = map(int, line.split())
+            with self.lock:
+                self.samples.append((ms, x, y, pixels > 0))
+
+    def seen(self):
+        check(self.proc.poll() is None, "the pointer watch stopped")
+        with self.lock:
+            return list(self.samples)
+
+    def wait(self, what, condition, start=0, timeout=30):
+        """Waits for a sample from index start on that meets the condition;
+        returns its index."""
+        def found():
+            return next((i + 1 for i, sample in enumerate(self.seen()) if i >= start and condition(sample)), None)
+        return wait_for(what, found, timeout=timeout, interval=0.01) - 1
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+        self.reader.join()
+        return self.samples
 
 
 class ProbeWindow:
@@ -269,7 +320,7 @@ def wait_overlay(desktop, korvex):
         check(korvex.proc.poll() is None, "korvex exited: " + korvex.output())
         return desktop.overlay()
     overlay = wait_for("the overlay", up, timeout=30)
-    mound = (5, desktop.size[1] - 5)
+    mound = (5, desktop.screen[3] - 5)
     wait_for("the first frame shape", lambda: desktop.inside_shape(overlay, mound)[0])
     return overlay
 

@@ -67,8 +67,9 @@ def test_startup(args):
 
 def test_capture(args):
     """A pointer held still is hit by the first bullet, dragged down 5 pixels
-    a tick, held in its box, hidden, freed below the bottom edge and shown;
-    the explosion is heard."""
+    a tick, held in its box, freed below the bottom edge; watched every
+    millisecond, its cursor never vanishes while idle and is never drawn
+    during the capture. The explosion is heard."""
     with Session(args.xprobe) as s:
         desktop = s.desktop()
         desktop.probe("root-cursor")
@@ -78,25 +79,31 @@ def test_capture(args):
         desktop.move_to(*still)
         korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"PULSE_SERVER": pulse.env["PULSE_SERVER"]})
         wait_overlay(desktop, korvex)
-        check(desktop.cursor_drawn() > 0, "no cursor drawn before the capture")
+        # The overlay's set-up hides the pointer until the first tick.
+        wait_for("the cursor drawn once the overlay runs", desktop.cursor_drawn)
 
-        wait_capture(desktop, still)
-        track = desktop.track(600)
-        check(all(x == still[0] for x, _ in track), f"captured pointer left its column: {track}")
-        # The bottom row holds the pointer once the point sinks below the screen.
-        heights = [y for _, y in track if y < H - 1]
-        steps = [b - a for a, b in zip(heights, heights[1:])]
+        watch = desktop.watch(s.processes)
+        captured = watch.wait("a capture", lambda sample: sample[2] > still[1])
+        watch.wait("600 ms of the descent", lambda sample: sample[0] > watch.seen()[captured][0] + 600, start=captured)
+        descent = watch.seen()[captured:]
+        descent = [(x, y) for ms, x, y, _ in descent if ms <= descent[0][0] + 600]
+        descent = [p for i, p in enumerate(descent) if i == 0 or p != descent[i - 1]]
+        check(all(x == still[0] for x, _ in descent), f"captured pointer left its column: {descent}")
+        steps = [b[1] - a[1] for a, b in zip(descent, descent[1:])]
         # Every tick moves it 5 pixels; a busy machine may hide a tick or two.
         check(len(steps) >= 4 and all(step > 0 and step % 5 == 0 for step in steps)
-              and steps.count(5) >= 0.75 * len(steps), f"descent: {heights}")
+              and steps.count(5) >= 0.75 * len(steps), f"descent: {descent}")
 
-        check(desktop.cursor_drawn() == 0, "the pointer is drawn during the capture")
         for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)]:
             check(held_in_box(desktop, dx, dy), f"a move by ({dx}, {dy}) escaped the box")
+        released = watch.wait("the cursor shown again", lambda sample: sample[3], start=captured, timeout=60)
+        samples = watch.stop()
+        check(all(drawn for *_, drawn in samples[:captured]), f"the idle cursor vanished: {samples[:captured]}")
+        during = samples[captured:released]
+        check(not any(drawn for *_, drawn in during), f"the cursor was drawn during the capture: {during}")
+        check(samples[released][2] == H - 1, f"shown again before the bottom edge: {samples[released]}")
 
-        wait_for("the pointer at the bottom edge", lambda: desktop.pointer()[1] == H - 1)
         wait_freed(desktop)
-        check(desktop.cursor_drawn() > 0, "the pointer stays hidden after the capture")
         check(pulse.loudest() > 5000, "no explosion heard")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
@@ -142,6 +149,34 @@ def run_table(args, s, cases, body=captured_run):
             except Failure as failure:
                 failures.append(f"{name}: {failure}")
         check(not failures, "\n".join(failures))
+
+
+def monitors_run(args, s, name, case):
+    primary, still = case
+    desktop = s.desktop(name, size=(2 * W, H))
+    left, right = ("left", 0, 0, W, H), ("right", W, 0, W, H)
+    desktop.set_monitors([left, right] if primary == "left" else [right, left])
+    desktop.move_to(*still)
+    korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name))
+    overlay = wait_overlay(desktop, korvex)
+    check((overlay["x"], overlay["y"]) == desktop.screen[:2], f"overlay not on the primary monitor: {overlay}")
+    wait_capture(desktop, still, timeout=60)
+    x, y = desktop.pointer()
+    check(x == still[0], f"the capture moved the pointer from x {still[0]} to {x}")
+    for dx, dy in [(40, 0), (-40, 0), (0, -40)]:
+        check(held_in_box(desktop, dx, dy), f"a move by ({dx}, {dy}) escaped the box")
+    check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+
+
+def test_monitors(args):
+    """Two monitors side by side: the scene's screen is the primary one, also
+    when it does not start at the desktop's origin, and a pointer captured on
+    either monitor is dragged in its own column and held in its box."""
+    with Session(args.xprobe) as s:
+        run_table(args, s, {
+            "primary on the right, pointer on it": ("right", (W + 160, 100)),
+            "primary on the left, pointer on the right": ("left", (W + 60, 100)),
+        }, monitors_run)
 
 
 def riff(chunks):

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <unistd.h>
 #include <string>
@@ -130,46 +131,90 @@ int Focus() {
   return 0;
 }
 
+timespec Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t;
+}
+
+long MillisecondsSince(const timespec& start) {
+  const timespec t = Now();
+  return (t.tv_sec - start.tv_sec) * 1000 + (t.tv_nsec - start.tv_nsec) / 1000000;
+}
+
 uint32_t Be32(const unsigned char* p) {
   return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
 }
 
 // The framebuffer Xvfb writes with -fbdir holds the cursor as drawn; the
-// server's own image of the screen never does. With the server grabbed the
-// two are read at the same moment, so the pixels where they differ around
-// the pointer are the drawn cursor.
-int CursorPixels(char** argv) {
-  const char* fbFile = argv[2];
-  Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
-  if (!p) return 1;
-  const int r = Arg(argv, 3);
-  const int x0 = std::max(0, p->root_x - r);
-  const int y0 = std::max(0, p->root_y - r);
-  const int w = std::min<int>(Screen->width_in_pixels, p->root_x + r + 1) - x0;
-  const int h = std::min<int>(Screen->height_in_pixels, p->root_y + r + 1) - y0;
+// server's own image of the screen never does. Xvfb draws the cursor in
+// software: it takes it out of the framebuffer to serve an image and puts it
+// back only when it next goes idle. So, with the server grabbed, a round trip
+// first lets it put the cursor back, then the file is read, then the image
+// is asked for; the pixels where the two differ around the pointer are the
+// drawn cursor.
+struct TSample {
+  int X;
+  int Y;
+  int CursorPixels;
+};
 
+bool Sample(const char* fbFile, int r, TSample& sample) {
   xcb_grab_server(C);
-  const std::vector<uint32_t> served = ScreenBox(x0, y0, w, h);
-  std::ifstream fb(fbFile, std::ios::binary);
-  std::vector<unsigned char> header(100);
-  fb.read(reinterpret_cast<char*>(header.data()), 100);
-  const uint32_t headerSize = Be32(&header[0]);
-  const uint32_t bitsPerPixel = Be32(&header[44]);
-  const uint32_t bytesPerLine = Be32(&header[48]);
-  const uint32_t colours = Be32(&header[76]);
-  const std::streamoff pixels0 = headerSize + colours * 12;
-  int differing = 0;
-  std::vector<uint32_t> row(static_cast<size_t>(w));
-  for (int y = 0; y < h && bitsPerPixel == 32 && !served.empty(); ++y) {
-    fb.seekg(pixels0 + static_cast<std::streamoff>(y0 + y) * bytesPerLine + x0 * 4);
-    fb.read(reinterpret_cast<char*>(row.data()), w * 4);
-    for (int x = 0; x < w; ++x) differing += (row[static_cast<size_t>(x)] & 0xFFFFFF) != served[static_cast<size_t>(y * w + x)];
+  Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
+  bool ok = static_cast<bool>(p);
+  if (ok) {
+    const int x0 = std::max(0, p->root_x - r);
+    const int y0 = std::max(0, p->root_y - r);
+    const int w = std::min<int>(Screen->width_in_pixels, p->root_x + r + 1) - x0;
+    const int h = std::min<int>(Screen->height_in_pixels, p->root_y + r + 1) - y0;
+    std::ifstream fb(fbFile, std::ios::binary);
+    std::vector<unsigned char> header(100);
+    fb.read(reinterpret_cast<char*>(header.data()), 100);
+    const uint32_t headerSize = Be32(&header[0]);
+    const uint32_t bitsPerPixel = Be32(&header[44]);
+    const uint32_t bytesPerLine = Be32(&header[48]);
+    const uint32_t colours = Be32(&header[76]);
+    const std::streamoff pixels0 = headerSize + colours * 12;
+    std::vector<uint32_t> drawn(static_cast<size_t>(w * h));
+    for (int y = 0; y < h && bitsPerPixel == 32; ++y) {
+      fb.seekg(pixels0 + static_cast<std::streamoff>(y0 + y) * bytesPerLine + x0 * 4);
+      fb.read(reinterpret_cast<char*>(&drawn[static_cast<size_t>(y * w)]), w * 4);
+    }
+    const std::vector<uint32_t> served = ScreenBox(x0, y0, w, h);
+    ok = fb && bitsPerPixel == 32 && served.size() == drawn.size();
+    sample = {p->root_x, p->root_y, 0};
+    for (size_t i = 0; ok && i < served.size(); ++i) sample.CursorPixels += (drawn[i] & 0xFFFFFF) != served[i];
   }
   xcb_ungrab_server(C);
   xcb_flush(C);
-  if (!fb || bitsPerPixel != 32 || served.empty()) return 1;
-  std::printf("%d\n", differing);
+  return ok;
+}
+
+int CursorPixels(char** argv) {
+  TSample sample{};
+  if (!Sample(argv[2], Arg(argv, 3), sample)) return 1;
+  std::printf("%d\n", sample.CursorPixels);
   return 0;
+}
+
+// Watches the pointer and its cursor every millisecond until killed: a line
+// "MS X Y PIXELS" whenever the position, or whether a cursor is drawn,
+// changes.
+int Watch(char** argv) {
+  const int r = Arg(argv, 3);
+  const timespec started = Now();
+  TSample last{-1, -1, -1};
+  for (;;) {
+    TSample s{};
+    if (!Sample(argv[2], r, s)) return 1;
+    if (s.X != last.X || s.Y != last.Y || (s.CursorPixels > 0) != (last.CursorPixels > 0)) {
+      std::printf("%ld %d %d %d\n", MillisecondsSince(started), s.X, s.Y, s.CursorPixels);
+      std::fflush(stdout);
+    }
+    last = s;
+    usleep(1000);
+  }
 }
 
 // Gives the root window a cursor, so that Xvfb draws one.
@@ -233,11 +278,13 @@ int main(int argc, char** argv) {
   else if (command == "track" && argc == 3) status = Track(argv);
   else if (command == "focus") status = Focus();
   else if (command == "cursor" && argc == 4) status = CursorPixels(argv);
+  else if (command == "watch" && argc == 4) status = Watch(argv);
   else if (command == "root-cursor") status = RootCursor();
   else if (command == "window" && argc == 6) status = Window(argv);
   else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | count RRGGBB X Y W H |\n"
                             "       pointer | track MS | focus |\n"
-                            "       cursor FBFILE RADIUS | root-cursor | window X Y W H\n");
+                            "       cursor FBFILE RADIUS | watch FBFILE RADIUS | root-cursor |\n"
+                            "       window X Y W H\n");
   xcb_disconnect(C);
   return status;
 }
