@@ -1,6 +1,7 @@
 #include "shell/win32/DrawFormUnit.h"
 
 #include "scene/DrawingUnit.h"
+#include "platform/win32/Win32Pointer.h"
 #include "scene/ShapeDefinitionsUnit.h"
 #include "shell/win32/ExitGuards.h"
 #include "shell/win32/GdiCanvas.h"
@@ -65,6 +66,7 @@ bool TDrawForm::FormCreate(HWND handle) {
   ::SetWindowPos(handle, nullptr, 0, 0, platform::ScreenWidth(), platform::ScreenHeight(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
   DrawingUnit::PrepareOverlay(&window_);
+  platform::win32::CommitPointer();
   return ::SetTimer(handle, kTimer1, kTickMs, nullptr) != 0;
 }
 
@@ -77,4 +79,5 @@ void TDrawForm::Timer1Timer() {
     DrawingUnit::FrameTick(&window_, canvas);
   }
   ::ReleaseDC(window_.Handle, dc);
+  platform::win32::CommitPointer();
 }
