@@ -156,7 +156,7 @@ class Desktop:
 
     def cursor_drawn(self):
         """Pixels of a drawn cursor around the pointer (0: hidden)."""
-        return int(self.probe("cursor", self.xvfb.framebuffer, CURSOR_REACH))
+        return int(self.probe("cursor", self.xvfb.framebuffer))
 
     def watch(self, processes):
         return PointerWatch(processes, self)
@@ -164,13 +164,14 @@ class Desktop:
     def move_to(self, x, y):
         self.xdotool("mousemove", x, y)
 
+    def nudge(self, dx, dy):
+        """A relative move of the mouse: the pointer and whether its cursor
+        was drawn just before and just after, as (x0, y0, drawn0, x, y, drawn)."""
+        return tuple(map(int, self.probe("nudge", self.xvfb.framebuffer, dx, dy).split()))
+
     def move_by(self, dx, dy):
         """A move of the user's own mouse: relative, as barriers see it."""
         self.xdotool("mousemove_relative", "--", dx, dy)
-
-
-# How far around the pointer the cursor's pixels are looked for.
-CURSOR_REACH = 12
 
 
 class PointerWatch:
@@ -178,7 +179,7 @@ class PointerWatch:
     from the moment it is started: each change is a sample (ms, x, y, drawn)."""
 
     def __init__(self, processes, desktop):
-        self.proc = processes.start([desktop.xprobe, "watch", desktop.xvfb.framebuffer, str(CURSOR_REACH)],
+        self.proc = processes.start([desktop.xprobe, "watch", desktop.xvfb.framebuffer],
                                     env=desktop.env, stdout=subprocess.PIPE, text=True)
         self.samples = []
         self.lock = threading.Lock()
@@ -330,13 +331,15 @@ def wait_capture(desktop, still_at, timeout=30):
     return wait_for("a capture", lambda: desktop.pointer()[1] > still_at[1], timeout=timeout, interval=0.01)
 
 
-def held_in_box(desktop, dx, dy, slack=8):
-    """Moves the mouse sideways or up by (dx, dy) during a capture; true when
-    it stayed in its column and did not rise, whatever the descent did."""
-    x0, y0 = desktop.pointer()
-    desktop.move_by(dx, dy)
-    x, y = desktop.pointer()
-    return abs(x - x0) <= slack and y >= y0 - slack
+def check_held(desktop, dx, dy, slack=8):
+    """Moves the mouse sideways or up by (dx, dy) during a capture: the
+    pointer must stay in its column and not rise, whatever the descent did.
+    The cursor is hidden until the capture lets go, so hidden before and
+    after the move shows the capture held throughout."""
+    x0, y0, drawn0, x, y, drawn = desktop.nudge(dx, dy)
+    check(not drawn0 and not drawn, f"the capture did not last through a move by ({dx}, {dy})")
+    check(abs(x - x0) <= slack and y >= y0 - slack,
+          f"a move by ({dx}, {dy}) from ({x0}, {y0}) escaped the box to ({x}, {y})")
 
 
 def wait_freed(desktop, timeout=30):

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, held_in_box, wait_capture,
+from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, check_held, wait_capture,
                      wait_for, wait_freed, wait_overlay, write_explosion)
 
 W, H = 640, 480
@@ -95,7 +95,7 @@ def test_capture(args):
               and steps.count(5) >= 0.75 * len(steps), f"descent: {descent}")
 
         for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)]:
-            check(held_in_box(desktop, dx, dy), f"a move by ({dx}, {dy}) escaped the box")
+            check_held(desktop, dx, dy)
         released = watch.wait("the cursor shown again", lambda sample: sample[3], start=captured, timeout=60)
         samples = watch.stop()
         check(all(drawn for *_, drawn in samples[:captured]), f"the idle cursor vanished: {samples[:captured]}")
@@ -118,7 +118,7 @@ def captured_run(args, s, name, signum):
     wait_overlay(desktop, korvex)
     wait_capture(desktop, still)
     check(desktop.cursor_drawn() == 0, f"{name}: pointer drawn during the capture")
-    check(held_in_box(desktop, 40, 0), f"{name}: pointer not held during the capture")
+    check_held(desktop, 40, 0)
     status = korvex.end(signum)
     check(status == -signum, f"{name}: ended with {status}")
     # The server lets go of a client's hides and barriers once it has seen
@@ -156,6 +156,7 @@ def monitors_run(args, s, name, case):
     desktop = s.desktop(name, size=(2 * W, H))
     left, right = ("left", 0, 0, W, H), ("right", W, 0, W, H)
     desktop.set_monitors([left, right] if primary == "left" else [right, left])
+    desktop.probe("root-cursor")
     desktop.move_to(*still)
     korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name))
     overlay = wait_overlay(desktop, korvex)
@@ -164,7 +165,7 @@ def monitors_run(args, s, name, case):
     x, y = desktop.pointer()
     check(x == still[0], f"the capture moved the pointer from x {still[0]} to {x}")
     for dx, dy in [(40, 0), (-40, 0), (0, -40)]:
-        check(held_in_box(desktop, dx, dy), f"a move by ({dx}, {dy}) escaped the box")
+        check_held(desktop, dx, dy)
     check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
 

@@ -4,6 +4,7 @@
 // window of its own to receive clicks.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -108,22 +109,6 @@ int Pointer() {
   return 0;
 }
 
-// Each position the pointer takes for a while, sampled every 2 ms.
-int Track(char** argv) {
-  const int samples = Arg(argv, 2) / 2;
-  int lastX = -1;
-  int lastY = -1;
-  for (int i = 0; i < samples; ++i) {
-    Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
-    if (!p) return 1;
-    if (p->root_x != lastX || p->root_y != lastY) std::printf("%d %d\n", p->root_x, p->root_y);
-    lastX = p->root_x;
-    lastY = p->root_y;
-    usleep(2000);
-  }
-  return 0;
-}
-
 int Focus() {
   Owned f(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
   if (!f) return 1;
@@ -153,13 +138,17 @@ uint32_t Be32(const unsigned char* p) {
 // first lets it put the cursor back, then the file is read, then the image
 // is asked for; the pixels where the two differ around the pointer are the
 // drawn cursor.
+// How far around the pointer a drawn cursor's pixels are looked for.
+constexpr int kCursorReach = 12;
+
 struct TSample {
   int X;
   int Y;
   int CursorPixels;
 };
 
-bool Sample(const char* fbFile, int r, TSample& sample) {
+bool Sample(const char* fbFile, TSample& sample) {
+  const int r = kCursorReach;
   xcb_grab_server(C);
   Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
   bool ok = static_cast<bool>(p);
@@ -193,7 +182,7 @@ bool Sample(const char* fbFile, int r, TSample& sample) {
 
 int CursorPixels(char** argv) {
   TSample sample{};
-  if (!Sample(argv[2], Arg(argv, 3), sample)) return 1;
+  if (!Sample(argv[2], sample)) return 1;
   std::printf("%d\n", sample.CursorPixels);
   return 0;
 }
@@ -202,12 +191,11 @@ int CursorPixels(char** argv) {
 // "MS X Y PIXELS" whenever the position, or whether a cursor is drawn,
 // changes.
 int Watch(char** argv) {
-  const int r = Arg(argv, 3);
   const timespec started = Now();
   TSample last{-1, -1, -1};
   for (;;) {
     TSample s{};
-    if (!Sample(argv[2], r, s)) return 1;
+    if (!Sample(argv[2], s)) return 1;
     if (s.X != last.X || s.Y != last.Y || (s.CursorPixels > 0) != (last.CursorPixels > 0)) {
       std::printf("%ld %d %d %d\n", MillisecondsSince(started), s.X, s.Y, s.CursorPixels);
       std::fflush(stdout);
@@ -215,6 +203,22 @@ int Watch(char** argv) {
     last = s;
     usleep(1000);
   }
+}
+
+// A move of the user's own mouse by (DX, DY), relative, as pointer barriers
+// see it, with the pointer and whether its cursor was drawn just before and
+// just after: "X0 Y0 DRAWN0 X1 Y1 DRAWN1". One process, so that the move
+// comes right after the first look.
+int Nudge(char** argv) {
+  TSample before{};
+  TSample after{};
+  if (!Sample(argv[2], before)) return 1;
+  xcb_test_fake_input(C, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE, static_cast<int16_t>(Arg(argv, 3)),
+                      static_cast<int16_t>(Arg(argv, 4)), 0);
+  if (!Sample(argv[2], after)) return 1;
+  std::printf("%d %d %d %d %d %d\n", before.X, before.Y, before.CursorPixels > 0, after.X, after.Y,
+              after.CursorPixels > 0);
+  return 0;
 }
 
 // Gives the root window a cursor, so that Xvfb draws one.
@@ -275,16 +279,15 @@ int main(int argc, char** argv) {
   else if (command == "shape" && argc >= 5) status = Shape(argc, argv);
   else if (command == "count" && argc == 7) status = Count(argv);
   else if (command == "pointer") status = Pointer();
-  else if (command == "track" && argc == 3) status = Track(argv);
   else if (command == "focus") status = Focus();
-  else if (command == "cursor" && argc == 4) status = CursorPixels(argv);
-  else if (command == "watch" && argc == 4) status = Watch(argv);
+  else if (command == "cursor" && argc == 3) status = CursorPixels(argv);
+  else if (command == "watch" && argc == 3) status = Watch(argv);
+  else if (command == "nudge" && argc == 5) status = Nudge(argv);
   else if (command == "root-cursor") status = RootCursor();
   else if (command == "window" && argc == 6) status = Window(argv);
   else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | count RRGGBB X Y W H |\n"
-                            "       pointer | track MS | focus |\n"
-                            "       cursor FBFILE RADIUS | watch FBFILE RADIUS | root-cursor |\n"
-                            "       window X Y W H\n");
+                            "       pointer | focus | cursor FBFILE | watch FBFILE |\n"
+                            "       nudge FBFILE DX DY | root-cursor | window X Y W H\n");
   xcb_disconnect(C);
   return status;
 }
