@@ -10,6 +10,7 @@
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveSound.h"
 #include "shell/DrawFormUnit.h"
+#include "shell/MessageLines.h"
 #include "shell/SignalWatch.h"
 #include "shell/startformunit.h"
 
@@ -50,6 +51,7 @@ int main(int, char** argv) {
     std::fprintf(stderr, "korvex: %s\n", problem.c_str());
     return 1;
   }
+  InstallMessageLines();
   // The scene works in device pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
