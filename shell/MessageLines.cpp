@@ -24,14 +24,16 @@ void WriteLines(const QString& text) {
 
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   // Qt's own words guess that the server died, yet the server may well have
-  // closed only our connection (xkill): say what is known, once, and nothing
-  // of what follows from it.
+  // closed only our connection (xkill): say what is known, once.
   if (ConnectionLost()) {
     if (!ConnectionLossTold.exchange(true)) {
       const char* display = std::getenv("DISPLAY");
       WriteLines(QString("the connection to the X display \"%1\" was lost or closed").arg(display ? display : ""));
     }
-    return;
+    // Qt would now exit() from inside its event loop, running teardown with
+    // every window alive over a dead connection. Nothing is left to undo:
+    // the server drops our hidden cursor and barriers with the connection.
+    std::_Exit(1);
   }
   WriteLines(qFormatLogMessage(type, context, message));
 }
