@@ -11,6 +11,7 @@
 #include "platform/live/LiveScreen.h"
 #include "platform/live/LiveSound.h"
 #include "shell/DrawFormUnit.h"
+#include "shell/MessageLines.h"
 #include "shell/SignalWatch.h"
 #include "shell/startformunit.h"
 
@@ -52,6 +53,7 @@ int main(int, char** argv) {
     std::fprintf(stderr, "korvex: %s\n", problem.c_str());
     return 1;
   }
+  InstallMessageLines();
   // The scene works in device pixels.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");

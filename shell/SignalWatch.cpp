@@ -5,11 +5,19 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace {
 
 constexpr int kWatched[] = {SIGINT, SIGTERM, SIGHUP};
 int Pipe[2] = {-1, -1};
+// What each watched signal did before korvex watched it.
+struct sigaction Previous[std::size(kWatched)];
+bool Watching[std::size(kWatched)];
+
+bool IgnoredFromStart(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
 
 void OnSignal(int signal) {
   const int saved = errno;
@@ -31,11 +39,17 @@ TSignalWatch::TSignalWatch(std::function<void(int)> onSignal) : onSignal_(std::m
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : kWatched) sigaction(signal, &action, nullptr);
+  for (std::size_t i = 0; i < std::size(kWatched); ++i) {
+    Watching[i] = sigaction(kWatched[i], nullptr, &Previous[i]) == 0 && !IgnoredFromStart(Previous[i]) &&
+                  sigaction(kWatched[i], &action, nullptr) == 0;
+  }
 }
 
 TSignalWatch::~TSignalWatch() {
-  for (int signal : kWatched) std::signal(signal, SIG_DFL);
+  for (std::size_t i = 0; i < std::size(kWatched); ++i) {
+    if (Watching[i]) sigaction(kWatched[i], &Previous[i], nullptr);
+    Watching[i] = false;
+  }
   notifier_.reset();
   for (int& fd : Pipe) {
     if (fd >= 0) close(fd);

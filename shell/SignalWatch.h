@@ -1,5 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP, turned into events of the Qt event loop: the
-// handler only writes the signal's number to a pipe.
+// handler only writes the signal's number to a pipe. One ignored when korvex
+// started (nohup) stays ignored; teardown puts back what was there.
 #pragma once
 
 #include <QSocketNotifier>

@@ -6,6 +6,7 @@ Usage: live_test.py GROUP --korvex PATH --xprobe PATH
 import argparse
 import concurrent.futures
 import os
+import re
 import shutil
 import signal
 import stat
@@ -306,6 +307,56 @@ def test_no_display(args):
         korvex = Korvex(s.processes, args.korvex, desktop, s.dir, wayland)
         wait_for("the title card under a Wayland session", desktop.card)
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+
+
+def kill_server(desktop, overlay):
+    desktop.xvfb.proc.kill()
+    desktop.xvfb.proc.wait()
+
+
+def kill_client(desktop, overlay):
+    """xkill: the server closes korvex's connection and lives on."""
+    subprocess.run(["xkill", "-id", overlay["id"]], env=desktop.env, check=True, capture_output=True, timeout=20)
+
+
+def lost_display_run(args, s, name, lose):
+    desktop = s.desktop(name)
+    korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name))
+    lose(desktop, wait_overlay(desktop, korvex))
+    try:
+        status = korvex.proc.wait(15)
+    except subprocess.TimeoutExpired:
+        raise Failure("korvex still runs 15 s after losing its display")
+    said = korvex.output()
+    check(status == 1, f"ended with {status}: {said!r}")
+    lines = said.splitlines()
+    check(lines and all(line.startswith("korvex: ") for line in lines), f"unprefixed output: {said!r}")
+    check("connection to the X display" in said, f"the loss is not named: {said!r}")
+    check(not re.search(r"\bdie", said, re.IGNORECASE), f"a guess that the server died: {said!r}")
+
+
+def nohup_run(args, s, name, _):
+    """A hangup ignored by whoever started korvex stays ignored."""
+    desktop = s.desktop(name)
+    korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name), wrapper=("nohup",))
+    # The card shows once korvex watches its signals, seconds before the
+    # overlay: a hangup that ended korvex would end it before the overlay.
+    wait_for("the title card", desktop.card)
+    korvex.proc.send_signal(signal.SIGHUP)
+    wait_overlay(desktop, korvex)
+    status = korvex.end(signal.SIGTERM)
+    check(status == -signal.SIGTERM, f"ended with {status}, not by SIGTERM")
+
+
+def test_hangups(args):
+    """The X connection lost under a running korvex, to a dead server or to
+    xkill: status 1, one plain "korvex: " line and no guess at the cause.
+    Under nohup a hangup leaves it running."""
+    with Session(args.xprobe) as s:
+        cases = {"X server killed": (lost_display_run, kill_server),
+                 "xkill on the overlay": (lost_display_run, kill_client),
+                 "nohup": (nohup_run, None)}
+        run_table(args, s, cases, lambda a, s_, name, case: case[0](a, s_, name, case[1]))
 
 
 GROUPS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <QDir>
 #include <cstdint>
 #include <ostream>
 
@@ -13,6 +16,10 @@ struct TBadInputCase {
   QByteArray Input;   // standard input
   // What the one line on standard error must name.
   QString Mentions;
+  // Made in the scratch directory before the run, when set.
+  const char* Directory = nullptr;
+  // Runs in the child just before korvex-sim starts, when set.
+  void (*InChild)() = nullptr;
 };
 
 // Names the case in test reports instead of dumping its bytes.
@@ -28,6 +35,9 @@ QByteArray Garbage(int size) {
   }
   return bytes;
 }
+
+void CloseStandardInput() { close(STDIN_FILENO); }
+void CloseStandardOutput() { close(STDOUT_FILENO); }
 
 // Besides the input at fault, each run asks for a trace and frames, which
 // must not appear.
@@ -48,12 +58,18 @@ const TBadInputCase kCases[] = {
     {"DesktopNotANumber", QStringList{"--desktop", "a,0,1024,768"} + kOutputs, {}, {}, "--desktop"},
     {"DesktopMissesTheLeftColumn", QStringList{"--desktop", "1,0,1024,768"} + kOutputs, {}, {}, "--desktop"},
     {"DesktopShorterThanScreen", QStringList{"--desktop", "0,0,1024,767"} + kOutputs, {}, {}, "--desktop"},
+    // The scene's arithmetic about a pointer out there would leave 32 bits.
+    {"DesktopAt32BitLimits", QStringList{"--desktop", "-2147483648,-2147483648,2147483647,2147483647"} + kOutputs,
+     {}, {}, "16777216"},
+    {"DesktopJustPastTheBound", QStringList{"--desktop", "-16777217,0,1024,768"} + kOutputs, {}, {}, "16777216"},
     {"TicksNegative", QStringList{"--ticks", "-1"} + kOutputs, {}, {}, "--ticks"},
     {"TicksInWords", QStringList{"--ticks", "ten"} + kOutputs, {}, {}, "--ticks"},
     {"TicksAsReal", QStringList{"--ticks", "1e3"} + kOutputs, {}, {}, "--ticks"},
     {"TicksGivenTwice", QStringList{"--ticks", "5", "--ticks", "6"} + kOutputs, {}, {}, "--ticks"},
     {"PointerFileMissing", QStringList{"--pointer", "missing.txt"} + kOutputs, {}, {}, "missing.txt"},
     {"PointerFileIsADirectory", QStringList{"--pointer", "."} + kOutputs, {}, {}, "--pointer ."},
+    {"PointerFromAnEndlessDevice", QStringList{"--pointer", "/dev/zero"} + kOutputs, {}, {},
+     "--pointer /dev/zero, line 1"},
     {"ScriptLineTooShort", kScript, "1 2\n", {}, "script.txt, line 1"},
     {"ScriptLineTooLong", kScript, "1 2 3 4\n", {}, "script.txt, line 1"},
     {"ScriptTickNotANumber", kScript, "x 1 2\n", {}, "script.txt, line 1"},
@@ -70,10 +86,20 @@ const TBadInputCase kCases[] = {
     {"StdinNulInsideANumber", kStdin, {}, QByteArray("1 2\0 3\n", 7), "--pointer -, line 1"},
     {"StdinMegabyteLine", kStdin, {}, QByteArray(1 << 20, '7') + "\n", "--pointer -, line 1"},
     {"StdinHugeNumber", kStdin, {}, "0 1 1\n1 99999999999999999999999999 3\n", "--pointer -, line 2"},
+    {"StdinClosed", kStdin, {}, {}, "--pointer -: standard input is closed", nullptr, CloseStandardInput},
+    {"StdoutClosedForTheTrace", {"--trace", "-", "--frames", "frames"}, {}, {}, "--trace -: standard output is closed",
+     nullptr, CloseStandardOutput},
     {"TraceUnderAFile", {"--trace", "blocker/trace.jsonl", "--frames", "frames"}, {}, {}, "--trace"},
     {"TraceIsADirectory", {"--trace", ".", "--frames", "frames"}, {}, {}, "--trace"},
     {"FramesIsAFile", {"--trace", "trace.jsonl", "--frames", "blocker"}, {}, {}, "--frames"},
     {"FramesUnderAFile", {"--trace", "trace.jsonl", "--frames", "blocker/frames"}, {}, {}, "--frames"},
+    {"TraceAndFramesTheSame", {"--trace", "out", "--frames", "out"}, {}, {}, "--frames out"},
+    {"TraceAndFramesTheSameByTwoNames", {"--trace", "out", "--frames", "sub/../out/"}, {}, {}, "--frames sub/../out/"},
+    {"FramesUnderTheTrace", {"--trace", "out", "--frames", "out/frames"}, {}, {}, "--frames out/frames"},
+    {"TraceIsAFrame", {"--ticks", "3", "--trace", "frame-00003.png", "--frames", "."}, {}, {}, "--trace frame-00003.png"},
+    {"TraceReplacesTheScript", QStringList{"--trace", "script.txt"} + QStringList{"--pointer", "script.txt"},
+     "0 1 1\n", {}, "--pointer script.txt"},
+    {"AFrameInTheWayIsADirectory", kOutputs, {}, {}, "frame-00000.png", "frames/frame-00000.png"},
 };
 
 class BadInputTest : public SimRunTest, public ::testing::WithParamInterface<TBadInputCase> {};
@@ -82,9 +108,12 @@ TEST_P(BadInputTest, StopsWithOneLineAndExitTwoAndWritesNothing) {
   const TBadInputCase& c = GetParam();
   WriteFile("blocker", "a file where a directory is wanted\n");
   if (!c.Script.isEmpty()) WriteFile("script.txt", c.Script);
+  if (c.Directory != nullptr) {
+    ASSERT_TRUE(QDir().mkpath(Path(c.Directory)));
+  }
   const QStringList before = Listing();
 
-  const TSimResult run = Run(c.Arguments, c.Input);
+  const TSimResult run = Run(c.Arguments, c.Input, c.InChild);
 
   ASSERT_FALSE(run.Crashed);
   EXPECT_EQ(run.ExitCode, 2);

@@ -54,5 +54,17 @@ TEST_F(FramesTest, EachTickIsTheScreenWithTheOverlayShowingThroughItsShape) {
   EXPECT_TRUE(IsDesktop(grown.pixelColor(1270, 20)));
 }
 
+TEST_F(FramesTest, OutputsThatOnlyLookAlikeAreBothWritten) {
+  // A frame name past the last tick is not a frame of the run.
+  const TSimResult beside = Run({"--ticks", "3", "--frames", ".", "--trace", "frame-00004.png"});
+  ASSERT_EQ(beside.ExitCode, 0) << beside.Err.toStdString();
+  EXPECT_EQ(ReadFile("frame-00004.png").count('\n'), 4);
+  EXPECT_EQ(QImage(Path("frame-00003.png")).size(), QSize(1024, 768));
+
+  // A device may be both the script and the trace.
+  const TSimResult devices = Run({"--ticks", "3", "--pointer", "/dev/null", "--trace", "/dev/null"});
+  EXPECT_EQ(devices.ExitCode, 0) << devices.Err.toStdString();
+}
+
 }  // namespace
 }  // namespace korvex::test

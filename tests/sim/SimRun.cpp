@@ -6,9 +6,10 @@
 
 namespace korvex::test {
 
-TSimResult SimRunTest::Run(const QStringList& arguments, const QByteArray& input) const {
+TSimResult SimRunTest::Run(const QStringList& arguments, const QByteArray& input, void (*inChild)()) const {
   QProcess process;
   process.setWorkingDirectory(dir_.path());
+  if (inChild != nullptr) process.setChildProcessModifier(inChild);
   process.start(KORVEX_SIM, arguments);
   EXPECT_TRUE(process.waitForStarted()) << KORVEX_SIM;
   process.write(input);

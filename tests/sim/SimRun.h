@@ -20,8 +20,9 @@ struct TSimResult {
 class SimRunTest : public ::testing::Test {
  protected:
   // Runs korvex-sim with these arguments in the scratch directory, feeding
-  // `input` to its standard input.
-  TSimResult Run(const QStringList& arguments, const QByteArray& input = {}) const;
+  // `input` to its standard input. `inChild`, when given, runs in the child
+  // process just before korvex-sim starts there.
+  TSimResult Run(const QStringList& arguments, const QByteArray& input = {}, void (*inChild)() = nullptr) const;
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
   void WriteFile(const QString& name, const QByteArray& bytes) const;

@@ -159,5 +159,22 @@ TEST_F(TraceTest, AWiderDesktopKeepsThePointerWhereTheScreenEnds) {
   EXPECT_EQ(trace.Ticks[12]["pointer"].toArray(), Pair(1500, 300));
 }
 
+TEST_F(TraceTest, APointerInEachCornerOfTheLargestDesktopRunsClean) {
+  // Script coordinates anywhere in 32 bits, clamped into the desktop.
+  const QByteArray corners = "0 -2147483648 -2147483648\n40 2147483647 -2147483648\n80 2147483647 2147483647\n"
+                             "120 -2147483648 2147483647\n";
+  const TSimResult run = Run(
+      {"--ticks", "160", "--desktop", "-16777216,-16777216,16777216,16777216", "--pointer", "-", "--trace", "-"},
+      corners);
+  ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
+  ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  const TTrace trace = ReadTrace(run.Out);
+  ASSERT_EQ(trace.Ticks.size(), 161u);
+  EXPECT_EQ(trace.Ticks[39]["pointer"].toArray(), Pair(-16777216, -16777216));
+  EXPECT_EQ(trace.Ticks[79]["pointer"].toArray(), Pair(16777215, -16777216));
+  EXPECT_EQ(trace.Ticks[119]["pointer"].toArray(), Pair(16777215, 16777215));
+  EXPECT_EQ(trace.Ticks[160]["pointer"].toArray(), Pair(-16777216, 16777215));
+}
+
 }  // namespace
 }  // namespace korvex::test

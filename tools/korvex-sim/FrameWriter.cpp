@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
 
@@ -17,14 +18,37 @@ const QColor kDesktopLight(200, 200, 200);
 const QColor kDesktopDark(176, 176, 176);
 constexpr int kCheckerSide = 16;
 
+constexpr std::string_view kFramePrefix = "frame-";
+constexpr std::string_view kFrameSuffix = ".png";
+
 }  // namespace
 
-TFrameWriter::TFrameWriter(const std::string& dir, TScreenSize overlay)
+std::string FrameName(int64_t tick) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%05lld.png", static_cast<long long>(tick));
+  return name;
+}
+
+bool IsFrameName(std::string_view name, int64_t ticks) {
+  if (!name.starts_with(kFramePrefix) || !name.ends_with(kFrameSuffix)) return false;
+  const std::optional<int64_t> tick =
+      ParseInteger(name.substr(kFramePrefix.size(), name.size() - kFramePrefix.size() - kFrameSuffix.size()));
+  return tick && *tick >= 0 && *tick <= ticks && FrameName(*tick) == name;
+}
+
+TFrameWriter::TFrameWriter(const std::string& dir, int64_t ticks, TScreenSize overlay)
     : dir_(dir), overlay_(overlay.W, overlay.H, QImage::Format_RGB32) {
   if (overlay_.isNull()) throw TBadInput("--frames: out of memory for the overlay");
   const QString path = QString::fromStdString(dir);
   if (QFileInfo(path).exists() && !QFileInfo(path).isDir()) throw TBadInput("--frames " + dir + ": not a directory");
   if (!QDir().mkpath(path)) throw TBadInput("--frames " + dir + ": cannot make the directory");
+  // A frame replaces a file of its name, but nothing else.
+  const QFileInfoList olds = QDir(path).entryInfoList({"frame-*.png"}, QDir::AllEntries | QDir::System | QDir::Hidden);
+  for (const QFileInfo& old : olds) {
+    if (IsFrameName(old.fileName().toStdString(), ticks) && !old.isFile()) {
+      throw TBadInput("--frames " + dir + ": " + old.fileName().toStdString() + " is in the way and not a file");
+    }
+  }
   // Permission bits do not tell (root ignores them): try a file.
   QTemporaryFile probe(path + "/.korvex-sim-XXXXXX");
   if (!probe.open()) throw TBadInput("--frames " + dir + ": cannot write there: " + probe.errorString().toStdString());
@@ -49,11 +73,13 @@ void TFrameWriter::WriteFrame(int64_t tick, platform::HRGN windowShape, TScreenS
     painter.setClipRegion(platform::regions::ToQRegion(windowShape) & overlay_.rect());
     painter.drawImage(0, 0, overlay_);
   }
-  char name[32];
-  std::snprintf(name, sizeof name, "/frame-%05lld.png", static_cast<long long>(tick));
-  const std::string path = dir_ + name;
-  if (!frame.save(QString::fromStdString(path), "PNG")) {
-    throw TRunFailure("--frames " + dir_ + ": cannot write " + path);
+  const std::string path = dir_ + "/" + FrameName(tick);
+  // The file is replaced only when whole. A failed write (a full disk) may
+  // show only when the buffer is flushed, which neither QImage::save nor
+  // QSaveFile::commit checks.
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.flush() || !file.commit()) {
+    throw TRunFailure("--frames " + dir_ + ": cannot write " + path + ": " + file.errorString().toStdString());
   }
 }
 

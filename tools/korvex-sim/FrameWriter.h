@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "SimInput.h"
 #include "platform/Platform.h"
@@ -18,11 +19,18 @@ namespace korvex::sim {
 // already takes a quarter of a gigabyte.
 inline constexpr int64_t kMaxFramePixels = int64_t{8192} * 8192;
 
+// The file name of frame `tick`, without its directory.
+std::string FrameName(int64_t tick);
+// Whether `name` is the file name of one of the frames of ticks 0 to `ticks`.
+bool IsFrameName(std::string_view name, int64_t ticks);
+
 class TFrameWriter {
  public:
-  // Makes the directory before the run starts, or throws TBadInput. The
-  // overlay is as large as the screen at its creation and keeps that size.
-  TFrameWriter(const std::string& dir, TScreenSize overlay);
+  // Makes the directory before the run starts, or throws TBadInput; so does
+  // anything but a file standing where one of the frames of ticks 0 to
+  // `ticks` goes. The overlay is as large as the screen at its creation and
+  // keeps that size.
+  TFrameWriter(const std::string& dir, int64_t ticks, TScreenSize overlay);
 
   // A fresh overlay surface in the form colour, for this tick's paint pass.
   platform::TCanvas& StartOverlay();

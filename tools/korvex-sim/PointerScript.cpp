@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "StandardStreams.h"
+
 namespace korvex::sim {
 namespace {
 
@@ -20,14 +22,17 @@ struct TCloseFile {
 };
 using TFile = std::unique_ptr<std::FILE, TCloseFile>;
 
-// Reads one line without its end into `line`, keeping at most one byte more
-// than kMaxLineLength so that an overlong line shows. False at end of input.
+// Reads one line without its end into `line`. Stops one byte past
+// kMaxLineLength, so that an overlong line shows and an endless one (a
+// device, a stream without newlines) is not read for ever. False at end of
+// input.
 bool ReadLine(std::FILE* file, std::string& line) {
   line.clear();
   int c = std::getc(file);
   if (c == EOF) return false;
   for (; c != EOF && c != '\n'; c = std::getc(file)) {
-    if (line.size() <= kMaxLineLength) line.push_back(static_cast<char>(c));
+    line.push_back(static_cast<char>(c));
+    if (line.size() > kMaxLineLength) break;
   }
   return true;
 }
@@ -81,6 +86,7 @@ class TLineReader {
 
 TPointerScript ReadPointerScript(const std::string& path) {
   TPointerScript script{path, {}};
+  if (path == "-" && StandardInputClosed()) throw TBadInput("--pointer -: standard input is closed");
   errno = 0;
   const TFile file(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
   if (!file) throw TBadInput("--pointer " + path + ": cannot open: " + std::strerror(errno));

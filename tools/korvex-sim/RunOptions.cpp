@@ -27,8 +27,9 @@ platform::TRect ParseDesktop(const std::string& text) {
     const auto comma = i < 3 ? rest.find(',') : rest.size();
     const std::optional<int64_t> value =
         comma == std::string_view::npos ? std::nullopt : ParseInteger(rest.substr(0, comma));
-    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max()) {
-      throw TBadInput("--desktop " + text + ": expected L,T,R,B, four 32-bit integers");
+    if (!value || *value < -kMaxDesktopReach || *value > kMaxDesktopReach) {
+      throw TBadInput("--desktop " + text + ": expected L,T,R,B, four whole numbers from -" +
+                      std::to_string(kMaxDesktopReach) + " to " + std::to_string(kMaxDesktopReach));
     }
     sides[i] = static_cast<int32_t>(*value);
     rest = comma < rest.size() ? rest.substr(comma + 1) : std::string_view();

@@ -24,6 +24,12 @@ class TRunFailure : public std::runtime_error {
 // X11 cannot address a screen larger than this on either side.
 inline constexpr int64_t kMaxScreenSide = 32767;
 
+// No edge of the desktop lies farther than this from the screen's origin:
+// far past any real desktop, and far enough inside 32 bits that every point
+// the scene derives from the pointer (an outline about it, a screen height
+// less its height, a capture sinking below it) still fits.
+inline constexpr int64_t kMaxDesktopReach = int64_t{1} << 24;
+
 struct TScreenSize {
   int32_t W;
   int32_t H;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "SimInput.h"
+#include "StandardStreams.h"
 
 namespace korvex::sim {
 
@@ -14,6 +15,7 @@ TTraceOutput::TTraceOutput(const std::string& path) : path_(path) {
   const QFileInfo target(name);
   bool opened = false;
   if (path == "-") {
+    if (StandardOutputClosed()) throw TBadInput("--trace -: standard output is closed");
     auto out = std::make_unique<QFile>();
     opened = out->open(stdout, QIODevice::WriteOnly);
     file_ = std::move(out);
@@ -35,9 +37,10 @@ void TTraceOutput::Write(const std::string& line) {
 }
 
 void TTraceOutput::Finish() {
+  // QSaveFile::commit does not check its own last flush, so flush first.
+  if (!file_->flush()) Fail();
   auto* staged = dynamic_cast<QSaveFile*>(file_.get());
-  const bool done = staged != nullptr ? staged->commit() : file_->flush();
-  if (!done) Fail();
+  if (staged != nullptr && !staged->commit()) Fail();
 }
 
 void TTraceOutput::Fail() const {

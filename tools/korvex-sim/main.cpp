@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "FrameWriter.h"
+#include "OutputPaths.h"
 #include "PointerScript.h"
 #include "RunOptions.h"
 #include "SimInput.h"
+#include "StandardStreams.h"
 #include "TraceLine.h"
 #include "TraceOutput.h"
 #include "platform/sim/SimDesktop.h"
@@ -72,7 +74,7 @@ void Run(const TRunOptions& options, const TPointerScript& script) {
   std::optional<TTraceOutput> trace;
   if (options.TraceFile) trace.emplace(*options.TraceFile);
   std::optional<TFrameWriter> frames;
-  if (options.FramesDir) frames.emplace(*options.FramesDir, CurrentScreen());
+  if (options.FramesDir) frames.emplace(*options.FramesDir, options.Ticks, CurrentScreen());
   TBlankCanvas blank;
   const platform::HWND window = platform::sim::Window();
 
@@ -100,10 +102,12 @@ void Run(const TRunOptions& options, const TPointerScript& script) {
 }  // namespace korvex::sim
 
 int main(int argc, char* argv[]) {
+  korvex::sim::GuardStandardStreams();
   const QCoreApplication app(argc, argv);
   using namespace korvex::sim;
   try {
     const TRunOptions options = ParseRunOptions(QCoreApplication::arguments());
+    CheckOutputsApart(options);
     const TPointerScript script = options.PointerFile ? ReadPointerScript(*options.PointerFile) : TPointerScript{};
     CheckScreens(options, script);
     Run(options, script);

@@ -1,0 +1,43 @@
+#include "shell/MessageLines.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/live/XDisplay.h"
+
+namespace {
+
+std::atomic<bool> ConnectionLossTold{false};
+
+bool ConnectionLost() {
+  if (qGuiApp == nullptr) return false;
+  xcb_connection_t* c = platform::live::Connection();
+  return c != nullptr && xcb_connection_has_error(c) != 0;
+}
+
+void WriteLines(const QString& text) {
+  for (const QString& line : text.split('\n')) std::fprintf(stderr, "korvex: %s\n", qPrintable(line));
+}
+
+void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt's own words guess that the server died, yet the server may well have
+  // closed only our connection (xkill): say what is known, once.
+  if (ConnectionLost()) {
+    if (!ConnectionLossTold.exchange(true)) {
+      const char* display = std::getenv("DISPLAY");
+      WriteLines(QString("the connection to the X display \"%1\" was lost or closed").arg(display ? display : ""));
+    }
+    // Qt would now exit() from inside its event loop, running teardown with
+    // every window alive over a dead connection. Nothing is left to undo:
+    // the server drops our hidden cursor and barriers with the connection.
+    std::_Exit(1);
+  }
+  WriteLines(qFormatLogMessage(type, context, message));
+}
+
+}  // namespace
+
+void InstallMessageLines() { qInstallMessageHandler(OnMessage); }

@@ -1,0 +1,6 @@
+// What korvex writes to standard error: Qt's messages and its own, every
+// line starting "korvex: ".
+#pragma once
+
+// Routes Qt's messages through korvex's prefix; call before the QApplication.
+void InstallMessageLines();
