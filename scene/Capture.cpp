@@ -10,12 +10,29 @@ constexpr int32_t kSinkPerTick = 5;
 constexpr int32_t kReleaseDepth = 50;
 // Half the side of the box the captured pointer is held in.
 constexpr int32_t kHoldReach = 4;
+// Half the side of the open square about the pointer that counts as a hit.
+constexpr int32_t kHitReach = 8;
+// The size of the explosion that marks a capture's start.
+constexpr Extended kCaptureBlast = 2.5L;
 
 // The canopy: the part of this ellipse above the cords' top line.
 platform::TRect CanopyBox(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 35}; }
 platform::TRect CanopyClip(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 40}; }
 
 }  // namespace
+
+bool HitsPointer(const TPoint& pointer, Extended x, Extended y) {
+  return pointer.X - kHitReach < x && x < pointer.X + kHitReach && pointer.Y - kHitReach < y &&
+         y < pointer.Y + kHitReach;
+}
+
+void StartCapture(const TPoint& pointer) {
+  Scene.CaptureX = pointer.X;
+  Scene.CaptureY = pointer.Y;
+  Scene.Capturing = true;
+  SpawnExplosion(pointer.X, pointer.Y, kCaptureBlast);
+  PlayExplosionSound();
+}
 
 void DescendCapture() {
   if (!Scene.Capturing) return;

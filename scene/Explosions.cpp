@@ -1,5 +1,6 @@
 #include "scene/DrawingUnit.h"
 #include "scene/FrameShape.h"
+#include "scene/Pools.h"
 #include "scene/ShapeDefinitionsUnit.h"
 
 namespace DrawingUnit {
@@ -16,15 +17,12 @@ void ResetExplosions() {
 }
 
 void SpawnExplosion(Extended x, Extended y, Extended scale) {
-  for (auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 0) {
-      explosion.Scale = scale;
-      explosion.X = x;
-      explosion.Y = y;
-      explosion.Active = 1;
-      return;
-    }
-  }
+  TExplosion* slot = FirstFreeSlot(Scene.Explosions);
+  if (slot == nullptr) return;
+  slot->Scale = scale;
+  slot->X = x;
+  slot->Y = y;
+  slot->Active = 1;
 }
 
 void PlayExplosionSound() {
@@ -35,7 +33,7 @@ void PlayExplosionSound() {
 
 void AddExplosionRegions() {
   for (auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 0) continue;
+    if (IsFree(explosion)) continue;
     const int32_t x = Trunc(explosion.X);
     const int32_t y = Trunc(explosion.Y);
     for (int j = 0; j < 14; ++j) {

@@ -1,0 +1,25 @@
+// The fixed pools of bullets, explosions and missiles: which slot is free,
+// and the first free one, which every launch or spawn takes.
+#pragma once
+
+#include <cstddef>
+
+#include "scene/SceneState.h"
+
+namespace DrawingUnit {
+
+inline bool IsFree(const TBullet& bullet) { return bullet.Active == 0; }
+inline bool IsFree(const TExplosion& explosion) { return explosion.Active == 0; }
+// Written as "not above 0" so that a life that is no number counts as spent.
+inline bool IsFree(const TMissile& missile) { return !(missile.Life > 0); }
+
+// The lowest free slot of the pool, or nullptr when all are taken.
+template <typename TSlot, std::size_t N>
+TSlot* FirstFreeSlot(TSlot (&pool)[N]) {
+  for (TSlot& slot : pool) {
+    if (IsFree(slot)) return &slot;
+  }
+  return nullptr;
+}
+
+}  // namespace DrawingUnit
