@@ -59,12 +59,8 @@ void MoveBullets() {
 void AddBulletRegions() {
   for (auto& bullet : Scene.Bullets) {
     if (IsFree(bullet)) continue;
-    const int32_t x = Trunc(bullet.X);
-    const int32_t y = Trunc(bullet.Y);
-    for (int j = 0; j < 4; ++j) {
-      bullet.Outline[j] = {x + ShapeDefinitionsUnit::BulletShape[j].X, y + ShapeDefinitionsUnit::BulletShape[j].Y};
-    }
-    MergePiece(platform::CreatePolygonRgn(bullet.Outline, 4));
+    PlaceOutline(ShapeDefinitionsUnit::BulletShape, Trunc(bullet.X), Trunc(bullet.Y), bullet.Outline);
+    MergeOutline(bullet.Outline);
   }
 }
 
@@ -73,7 +69,7 @@ void PaintBullets(TCanvas& canvas) {
   canvas.SetBrushColor(platform::clBlack);
   canvas.SetPenWidth(2);
   for (const auto& bullet : Scene.Bullets) {
-    if (bullet.Active == 1) canvas.Polygon(bullet.Outline, 4);
+    if (bullet.Active == 1) canvas.Polygon(bullet.Outline);
   }
 }
 

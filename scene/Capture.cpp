@@ -65,22 +65,16 @@ void UpdatePointerVisibility() {
 
 void AddArrowRegion() {
   if (!Scene.Capturing) return;
-  for (int j = 0; j < 8; ++j) {
-    Scene.ArrowOutline[j] = {ShapeDefinitionsUnit::ArrowShape[j].X + Scene.CaptureX,
-                             ShapeDefinitionsUnit::ArrowShape[j].Y + Scene.CaptureY};
-  }
-  MergePiece(platform::CreatePolygonRgn(Scene.ArrowOutline, 8));
+  PlaceOutline(ShapeDefinitionsUnit::ArrowShape, Scene.CaptureX, Scene.CaptureY, Scene.ArrowOutline);
+  MergeOutline(Scene.ArrowOutline);
 }
 
 void AddParachuteRegion() {
   if (!Scene.Capturing) return;
   const int32_t cx = Scene.CaptureX;
   const int32_t cy = Scene.CaptureY;
-  for (int j = 0; j < 11; ++j) {
-    Scene.ParachuteOutline[j] = {ShapeDefinitionsUnit::ParachuteShape[j].X + cx,
-                                 ShapeDefinitionsUnit::ParachuteShape[j].Y + cy};
-  }
-  MergePiece(platform::CreatePolygonRgn(Scene.ParachuteOutline, 11));
+  PlaceOutline(ShapeDefinitionsUnit::ParachuteShape, cx, cy, Scene.ParachuteOutline);
+  MergeOutline(Scene.ParachuteOutline);
 
   const platform::TRect box = CanopyBox(cx, cy);
   const platform::TRect clip = CanopyClip(cx, cy);
@@ -98,7 +92,7 @@ void PaintParachute(TCanvas& canvas) {
   canvas.SetBrushColor(platform::clGreen);
   canvas.SetPenWidth(4);
   canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
-  canvas.Polygon(Scene.ParachuteOutline, 11);
+  canvas.Polygon(Scene.ParachuteOutline);
 }
 
 }  // namespace DrawingUnit

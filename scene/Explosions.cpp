@@ -36,7 +36,7 @@ void AddExplosionRegions() {
     if (IsFree(explosion)) continue;
     const int32_t x = Trunc(explosion.X);
     const int32_t y = Trunc(explosion.Y);
-    for (int j = 0; j < 14; ++j) {
+    for (int j = 0; j < ShapeDefinitionsUnit::kExplosionPoints; ++j) {
       const TPoint& model = ShapeDefinitionsUnit::ExplosionShape[j];
       explosion.Outline[j] = {Trunc(model.X * explosion.Scale) + x, Trunc(model.Y * explosion.Scale) + y};
       // The star shrinks point by point; once spent, the slot is freed but
@@ -44,7 +44,7 @@ void AddExplosionRegions() {
       explosion.Scale -= kShrinkPerPoint;
       if (!(explosion.Scale > 0)) explosion.Active = 0;
     }
-    MergePiece(platform::CreatePolygonRgn(explosion.Outline, 14));
+    MergeOutline(explosion.Outline);
   }
 }
 
@@ -53,7 +53,7 @@ void PaintExplosions(TCanvas& canvas) {
   canvas.SetBrushColor(platform::clYellow);
   canvas.SetPenWidth(2);
   for (const auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 1) canvas.Polygon(explosion.Outline, 14);
+    if (explosion.Active == 1) canvas.Polygon(explosion.Outline);
   }
 }
 

@@ -30,12 +30,12 @@ void AddLauncherRegion() {
   Scene.AimAngle = AimAt(pointer, h);
 
   // The barrel is modelled y-up about the pivot and flipped onto the screen.
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < ShapeDefinitionsUnit::kLauncherPoints; ++i) {
     TPoint turned{};
     RotatePoint(ShapeDefinitionsUnit::LauncherShape[i], turned, Scene.AimAngle);
     Scene.LauncherOutline[i] = {turned.X, h - turned.Y};
   }
-  if (MergePiece(platform::CreatePolygonRgn(Scene.LauncherOutline, 8)) == platform::RGN_ERROR) {
+  if (MergeOutline(Scene.LauncherOutline) == platform::RGN_ERROR) {
     platform::MessageBeep(platform::MB_OK);
   }
 }
@@ -45,7 +45,7 @@ void PaintLauncher(TCanvas& canvas) {
   canvas.SetPenColor(platform::clBlue);
   canvas.SetBrushColor(platform::clRed);
   canvas.SetPenWidth(2);
-  canvas.Polygon(Scene.LauncherOutline, 8);
+  canvas.Polygon(Scene.LauncherOutline);
   canvas.Ellipse(-kMoundRadius, h - kMoundRadius, kMoundRadius, h + kMoundRadius);
 }
 

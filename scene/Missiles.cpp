@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "scene/DrawingUnit.h"
@@ -21,6 +22,15 @@ constexpr Extended kOnCourse = kPi / 90;
 constexpr Extended kMinSpeed = 1;
 constexpr Extended kMaxSpeed = 15;
 constexpr Extended kCollisionDistance = 12;
+
+// Fills a missile's outline with its model turned to the heading and placed
+// at the missile's pixel.
+template <std::size_t N>
+void PlaceTurned(const TPoint (&model)[N], Extended heading, int32_t x, int32_t y, TPoint (&outline)[N]) {
+  TPoint turned[N];
+  for (std::size_t j = 0; j < N; ++j) RotatePoint(model[j], turned[j], heading);
+  PlaceOutline(turned, x, y, outline);
+}
 
 }  // namespace
 
@@ -106,18 +116,10 @@ void AddMissileRegions() {
     if (IsFree(missile)) continue;
     const int32_t x = Trunc(missile.X);
     const int32_t y = Trunc(missile.Y);
-    for (int j = 0; j < 5; ++j) {
-      RotatePoint(ShapeDefinitionsUnit::MissileBodyShape[j], missile.Body[j], missile.Heading);
-      missile.Body[j].X += x;
-      missile.Body[j].Y += y;
-    }
-    MergePiece(platform::CreatePolygonRgn(missile.Body, 5));
-    for (int j = 0; j < 7; ++j) {
-      RotatePoint(ShapeDefinitionsUnit::MissileFlameShape[j], missile.Flame[j], missile.Heading);
-      missile.Flame[j].X += x;
-      missile.Flame[j].Y += y;
-    }
-    MergePiece(platform::CreatePolygonRgn(missile.Flame, 7));
+    PlaceTurned(ShapeDefinitionsUnit::MissileBodyShape, missile.Heading, x, y, missile.Body);
+    MergeOutline(missile.Body);
+    PlaceTurned(ShapeDefinitionsUnit::MissileFlameShape, missile.Heading, x, y, missile.Flame);
+    MergeOutline(missile.Flame);
   }
 }
 
@@ -127,11 +129,11 @@ void PaintMissiles(TCanvas& canvas) {
     canvas.SetPenColor(platform::clBlue);
     canvas.SetBrushColor(platform::clBlack);
     canvas.SetPenWidth(2);
-    canvas.Polygon(missile.Body, 5);
+    canvas.Polygon(missile.Body);
     canvas.SetPenColor(platform::clRed);
     canvas.SetBrushColor(platform::clYellow);
     canvas.SetPenWidth(1);
-    canvas.Polygon(missile.Flame, 7);
+    canvas.Polygon(missile.Flame);
   }
 }
 
