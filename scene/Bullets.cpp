@@ -65,12 +65,7 @@ void AddBulletRegions() {
 }
 
 void PaintBullets(TCanvas& canvas) {
-  canvas.SetPenColor(platform::clRed);
-  canvas.SetBrushColor(platform::clBlack);
-  canvas.SetPenWidth(2);
-  for (const auto& bullet : Scene.Bullets) {
-    if (bullet.Active == 1) canvas.Polygon(bullet.Outline);
-  }
+  PaintShowing(canvas, Scene.Bullets, platform::clRed, platform::clBlack);
 }
 
 }  // namespace DrawingUnit

@@ -49,12 +49,7 @@ void AddExplosionRegions() {
 }
 
 void PaintExplosions(TCanvas& canvas) {
-  canvas.SetPenColor(platform::clRed);
-  canvas.SetBrushColor(platform::clYellow);
-  canvas.SetPenWidth(2);
-  for (const auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 1) canvas.Polygon(explosion.Outline);
-  }
+  PaintShowing(canvas, Scene.Explosions, platform::clRed, platform::clYellow);
 }
 
 }  // namespace DrawingUnit

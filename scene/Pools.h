@@ -1,9 +1,11 @@
 // The fixed pools of bullets, explosions and missiles: which slot is free,
-// and the first free one, which every launch or spawn takes.
+// the first free one, which every launch or spawn takes, and the paint pass
+// over the slots that show.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/Canvas.h"
 #include "scene/SceneState.h"
 
 namespace DrawingUnit {
@@ -20,6 +22,18 @@ TSlot* FirstFreeSlot(TSlot (&pool)[N]) {
     if (IsFree(slot)) return &slot;
   }
   return nullptr;
+}
+
+// Paints the outline of every slot that shows (Active exactly 1) in one pen
+// and brush.
+template <typename TSlot, std::size_t N>
+void PaintShowing(platform::TCanvas& canvas, const TSlot (&pool)[N], platform::TColor pen, platform::TColor brush) {
+  canvas.SetPenColor(pen);
+  canvas.SetBrushColor(brush);
+  canvas.SetPenWidth(2);
+  for (const TSlot& slot : pool) {
+    if (slot.Active == 1) canvas.Polygon(slot.Outline);
+  }
 }
 
 }  // namespace DrawingUnit
