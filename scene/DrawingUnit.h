@@ -49,6 +49,7 @@ bool HitsPointer(const TPoint& pointer, Extended x, Extended y);
 // explosion there and the sound.
 void StartCapture(const TPoint& pointer);
 
+// Frees every bullet and also ends any capture.
 void ResetBullets();
 void ResetExplosions();
 void SpawnExplosion(Extended x, Extended y, Extended scale);
@@ -61,6 +62,7 @@ void AddParachuteRegion();
 void AddBulletRegions();
 void AddMissileRegions();
 void AddExplosionRegions();
+// Merges the arrow while a capture runs, then hides or shows the pointer.
 void UpdatePointerVisibility();
 void AddArrowRegion();
 

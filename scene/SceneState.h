@@ -1,6 +1,7 @@
 // The whole state of the animation: fixed tables that live as long as the
-// process and start at zero. Only the scene's own files write it; korvex-sim
-// and the tests read it through DrawingUnit::SceneView().
+// process and start at zero. The scene's files write it, and so do the tests
+// and benchmarks to stage a situation; korvex-sim only reads it, through
+// DrawingUnit::SceneView().
 #pragma once
 
 #include <cstdint>
