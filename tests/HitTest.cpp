@@ -24,10 +24,7 @@ const TActor kActors[] = {
      DrawingUnit::MoveBullets, [] { return Scene.Bullets[0].Active == 1; }},
     // Heading along +X, unable to turn, and at rest: whether it turns or not,
     // its speed comes out at the minimum of 1, so it steps exactly one pixel.
-    {"Missile",
-     [](Extended x, Extended y) {
-       Scene.Missiles[0] = {x - 1, y, 0, 0, 100, 0, {}, {}};
-     },
+    {"Missile", [](Extended x, Extended y) { Scene.Missiles[0] = {x - 1, y, 0, 0, 100, 0, {}, {}}; },
      DrawingUnit::SteerMissiles, [] { return Scene.Missiles[0].Life > 0; }},
 };
 
@@ -38,9 +35,9 @@ struct THitCase {
 };
 
 const THitCase kHitCases[] = {
-    {0, 0, true},     {7.9L, 7.9L, true},  {-7.9L, -7.9L, true}, {7.9L, -7.9L, true}, {-7.9L, 7.9L, true},
-    {8, 0, false},    {-8, 0, false},      {0, 8, false},        {0, -8, false},      {7.9L, 8, false},
-    {8, 7.9L, false}, {-7.9L, -8, false},  {-8, -7.9L, false},
+    {0, 0, true},     {7.9L, 7.9L, true}, {-7.9L, -7.9L, true}, {7.9L, -7.9L, true}, {-7.9L, 7.9L, true},
+    {8, 0, false},    {-8, 0, false},     {0, 8, false},        {0, -8, false},      {7.9L, 8, false},
+    {8, 7.9L, false}, {-7.9L, -8, false}, {-8, -7.9L, false},
 };
 
 void PrintTo(const TActor& actor, std::ostream* os) { *os << actor.Name; }
@@ -76,7 +73,8 @@ TEST_P(Hits, InsideTheOpenSquareOfSixteenAboutThePointerCaptureIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BulletsAndMissiles, Hits, ::testing::Combine(::testing::ValuesIn(kActors), ::testing::ValuesIn(kHitCases)));
+INSTANTIATE_TEST_SUITE_P(BulletsAndMissiles, Hits,
+                         ::testing::Combine(::testing::ValuesIn(kActors), ::testing::ValuesIn(kHitCases)));
 
 }  // namespace
 }  // namespace korvex::test
