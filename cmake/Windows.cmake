@@ -3,10 +3,10 @@
 # Win32 shell. No Qt. Included by the top-level CMakeLists.txt, after the
 # scene library.
 
-# GDI regions behind the counted handles, and the file test; what the
+# GDI regions behind the counted handles, and the disk's file test; what the
 # simulated desktop and the live Win32 side both build on.
 add_library(korvex_platform_common STATIC
-  platform/FileTest.cpp
+  platform/FilePresence.cpp
   platform/win32/GdiRegions.cpp)
 target_include_directories(korvex_platform_common PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(korvex_platform_common PUBLIC gdi32)
@@ -33,6 +33,7 @@ gtest_discover_tests(scene_tests DISCOVERY_MODE PRE_TEST)
 
 # The live desktop: Win32 itself behind the seam.
 add_library(korvex_platform_win32 STATIC
+  platform/FileOperations.cpp
   platform/RegionOperations.cpp
   platform/win32/Win32Pointer.cpp
   platform/win32/Win32Regions.cpp

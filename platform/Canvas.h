@@ -2,6 +2,7 @@
 // figure and a brush that fills it. Figures are drawn in screen pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Geometry.h"
@@ -22,6 +23,9 @@ inline constexpr TColor clRed{255, 0, 0};
 inline constexpr TColor clBlue{0, 0, 255};
 inline constexpr TColor clYellow{255, 255, 0};
 
+// The most points a polygon may have: a canvas keeps room for this many.
+inline constexpr int kMaxPolygonPoints = 16;
+
 class TCanvas {
  public:
   virtual ~TCanvas() = default;
@@ -29,11 +33,20 @@ class TCanvas {
   virtual void SetPenWidth(int width) = 0;
   virtual void SetBrushColor(TColor color) = 0;
   // A closed polygon through the points, filled with the brush by the
-  // winding rule and edged with the pen.
-  virtual void Polygon(const TPoint* points, int count) = 0;
+  // winding rule and edged with the pen. Only whole outlines are drawn, so
+  // one with too many points fails to compile.
+  template <std::size_t N>
+  void Polygon(const TPoint (&points)[N]) {
+    static_assert(N <= kMaxPolygonPoints, "the canvas has no room for a polygon with this many points");
+    Polygon(points, static_cast<int>(N));
+  }
   // The ellipse inscribed in the box (right and bottom excluded), filled and
   // edged like a polygon.
   virtual void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+
+ protected:
+  // What a canvas draws a polygon with; count is at most kMaxPolygonPoints.
+  virtual void Polygon(const TPoint* points, int count) = 0;
 };
 
 }  // namespace platform

@@ -2,9 +2,11 @@
 //
 // The operations keep the names and meanings of the Win32 services the scene
 // was designed around, so the scene reads the same whichever desktop is
-// behind them. Two sides define them: the live desktop (platform/live) and
-// the simulated one (platform/sim); a program links exactly one. Regions are
-// shared by both sides and live behind counted handles (platform/qt).
+// behind them. Three sides define them: the simulated desktop (platform/sim),
+// X11 (platform/live) and Windows (platform/win32); a program links exactly
+// one. Every side keeps its regions behind the counted handles of
+// platform/Regions.h, and the two real desktops share their region
+// operations and file test (RegionOperations.cpp, FileOperations.cpp).
 #pragma once
 
 #include <cstdint>

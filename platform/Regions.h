@@ -1,6 +1,7 @@
 // The region handles behind HRGN, counted so that a test can prove that no
-// region leaks. Both desktop sides build their region operations on this;
-// the library behind it is QRegion on Linux.
+// region leaks. Every side of the seam builds its region operations on
+// these; behind them is QRegion on Linux (platform/qt) and GDI's own regions
+// on Windows (platform/win32).
 #pragma once
 
 #include <cstdint>

@@ -10,12 +10,29 @@ constexpr int32_t kSinkPerTick = 5;
 constexpr int32_t kReleaseDepth = 50;
 // Half the side of the box the captured pointer is held in.
 constexpr int32_t kHoldReach = 4;
+// Half the side of the open square about the pointer that counts as a hit.
+constexpr int32_t kHitReach = 8;
+// The size of the explosion that marks a capture's start.
+constexpr Extended kCaptureBlast = 2.5L;
 
 // The canopy: the part of this ellipse above the cords' top line.
 platform::TRect CanopyBox(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 35}; }
 platform::TRect CanopyClip(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 40}; }
 
 }  // namespace
+
+bool HitsPointer(const TPoint& pointer, Extended x, Extended y) {
+  return pointer.X - kHitReach < x && x < pointer.X + kHitReach && pointer.Y - kHitReach < y &&
+         y < pointer.Y + kHitReach;
+}
+
+void StartCapture(const TPoint& pointer) {
+  Scene.CaptureX = pointer.X;
+  Scene.CaptureY = pointer.Y;
+  Scene.Capturing = true;
+  SpawnExplosion(pointer.X, pointer.Y, kCaptureBlast);
+  PlayExplosionSound();
+}
 
 void DescendCapture() {
   if (!Scene.Capturing) return;
@@ -48,22 +65,16 @@ void UpdatePointerVisibility() {
 
 void AddArrowRegion() {
   if (!Scene.Capturing) return;
-  for (int j = 0; j < 8; ++j) {
-    Scene.ArrowOutline[j] = {ShapeDefinitionsUnit::ArrowShape[j].X + Scene.CaptureX,
-                             ShapeDefinitionsUnit::ArrowShape[j].Y + Scene.CaptureY};
-  }
-  MergePiece(platform::CreatePolygonRgn(Scene.ArrowOutline, 8));
+  PlaceOutline(ShapeDefinitionsUnit::ArrowShape, Scene.CaptureX, Scene.CaptureY, Scene.ArrowOutline);
+  MergeOutline(Scene.ArrowOutline);
 }
 
 void AddParachuteRegion() {
   if (!Scene.Capturing) return;
   const int32_t cx = Scene.CaptureX;
   const int32_t cy = Scene.CaptureY;
-  for (int j = 0; j < 11; ++j) {
-    Scene.ParachuteOutline[j] = {ShapeDefinitionsUnit::ParachuteShape[j].X + cx,
-                                 ShapeDefinitionsUnit::ParachuteShape[j].Y + cy};
-  }
-  MergePiece(platform::CreatePolygonRgn(Scene.ParachuteOutline, 11));
+  PlaceOutline(ShapeDefinitionsUnit::ParachuteShape, cx, cy, Scene.ParachuteOutline);
+  MergeOutline(Scene.ParachuteOutline);
 
   const platform::TRect box = CanopyBox(cx, cy);
   const platform::TRect clip = CanopyClip(cx, cy);
@@ -81,7 +92,7 @@ void PaintParachute(TCanvas& canvas) {
   canvas.SetBrushColor(platform::clGreen);
   canvas.SetPenWidth(4);
   canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
-  canvas.Polygon(Scene.ParachuteOutline, 11);
+  canvas.Polygon(Scene.ParachuteOutline);
 }
 
 }  // namespace DrawingUnit

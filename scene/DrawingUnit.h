@@ -39,6 +39,17 @@ void BuildFrameRegion();
 void HandOverFrameRegion(HWND window);
 void PaintFrame(TCanvas& canvas);
 
+// Aims from the launcher's pivot (0, H) at the pointer: keeps the slope in
+// AimSlope and returns its angle.
+Extended AimAt(const TPoint& pointer, int32_t screenHeight);
+// Whether a figure at (x, y) hits the pointer: strictly inside the square of
+// side 16 centred on it.
+bool HitsPointer(const TPoint& pointer, Extended x, Extended y);
+// A hit captures the pointer where it stands: the capture point, a large
+// explosion there and the sound.
+void StartCapture(const TPoint& pointer);
+
+// Frees every bullet and also ends any capture.
 void ResetBullets();
 void ResetExplosions();
 void SpawnExplosion(Extended x, Extended y, Extended scale);
@@ -51,6 +62,7 @@ void AddParachuteRegion();
 void AddBulletRegions();
 void AddMissileRegions();
 void AddExplosionRegions();
+// Merges the arrow while a capture runs, then hides or shows the pointer.
 void UpdatePointerVisibility();
 void AddArrowRegion();
 

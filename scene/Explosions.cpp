@@ -1,5 +1,6 @@
 #include "scene/DrawingUnit.h"
 #include "scene/FrameShape.h"
+#include "scene/Pools.h"
 #include "scene/ShapeDefinitionsUnit.h"
 
 namespace DrawingUnit {
@@ -16,15 +17,12 @@ void ResetExplosions() {
 }
 
 void SpawnExplosion(Extended x, Extended y, Extended scale) {
-  for (auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 0) {
-      explosion.Scale = scale;
-      explosion.X = x;
-      explosion.Y = y;
-      explosion.Active = 1;
-      return;
-    }
-  }
+  TExplosion* slot = FirstFreeSlot(Scene.Explosions);
+  if (slot == nullptr) return;
+  slot->Scale = scale;
+  slot->X = x;
+  slot->Y = y;
+  slot->Active = 1;
 }
 
 void PlayExplosionSound() {
@@ -35,10 +33,10 @@ void PlayExplosionSound() {
 
 void AddExplosionRegions() {
   for (auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 0) continue;
+    if (IsFree(explosion)) continue;
     const int32_t x = Trunc(explosion.X);
     const int32_t y = Trunc(explosion.Y);
-    for (int j = 0; j < 14; ++j) {
+    for (int j = 0; j < ShapeDefinitionsUnit::kExplosionPoints; ++j) {
       const TPoint& model = ShapeDefinitionsUnit::ExplosionShape[j];
       explosion.Outline[j] = {Trunc(model.X * explosion.Scale) + x, Trunc(model.Y * explosion.Scale) + y};
       // The star shrinks point by point; once spent, the slot is freed but
@@ -46,17 +44,12 @@ void AddExplosionRegions() {
       explosion.Scale -= kShrinkPerPoint;
       if (!(explosion.Scale > 0)) explosion.Active = 0;
     }
-    MergePiece(platform::CreatePolygonRgn(explosion.Outline, 14));
+    MergeOutline(explosion.Outline);
   }
 }
 
 void PaintExplosions(TCanvas& canvas) {
-  canvas.SetPenColor(platform::clRed);
-  canvas.SetBrushColor(platform::clYellow);
-  canvas.SetPenWidth(2);
-  for (const auto& explosion : Scene.Explosions) {
-    if (explosion.Active == 1) canvas.Polygon(explosion.Outline, 14);
-  }
+  PaintShowing(canvas, Scene.Explosions, platform::clRed, platform::clYellow);
 }
 
 }  // namespace DrawingUnit

@@ -1,5 +1,8 @@
-// How a build step adds one piece to the frame shape under construction.
+// How a build step lays out a figure and adds it, as one piece, to the frame
+// shape under construction.
 #pragma once
+
+#include <cstddef>
 
 #include "scene/SceneState.h"
 
@@ -11,6 +14,19 @@ inline int MergePiece(HRGN piece) {
   const int result = platform::CombineRgn(Scene.FrameRegion, Scene.FrameRegion, piece, platform::RGN_OR);
   platform::DeleteObject(piece);
   return result;
+}
+
+// Merges the polygon through a figure's outline.
+template <std::size_t N>
+int MergeOutline(const TPoint (&outline)[N]) {
+  return MergePiece(platform::CreatePolygonRgn(outline, static_cast<int>(N)));
+}
+
+// Fills a figure's outline with its model, moved so that the model's
+// reference point lands on (x, y).
+template <std::size_t N>
+void PlaceOutline(const TPoint (&model)[N], int32_t x, int32_t y, TPoint (&outline)[N]) {
+  for (std::size_t j = 0; j < N; ++j) outline[j] = {model[j].X + x, model[j].Y + y};
 }
 
 }  // namespace DrawingUnit

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "scene/DrawingUnit.h"
 #include "scene/FrameShape.h"
+#include "scene/Pools.h"
 #include "scene/ShapeDefinitionsUnit.h"
 
 namespace DrawingUnit {
@@ -19,19 +21,21 @@ constexpr uint32_t kLaunchAbove = 495;
 constexpr Extended kOnCourse = kPi / 90;
 constexpr Extended kMinSpeed = 1;
 constexpr Extended kMaxSpeed = 15;
-constexpr int32_t kHitReach = 8;
 constexpr Extended kCollisionDistance = 12;
+
+// Fills a missile's outline with its model turned to the heading and placed
+// at the missile's pixel.
+template <std::size_t N>
+void PlaceTurned(const TPoint (&model)[N], Extended heading, int32_t x, int32_t y, TPoint (&outline)[N]) {
+  TPoint turned[N];
+  for (std::size_t j = 0; j < N; ++j) RotatePoint(model[j], turned[j], heading);
+  PlaceOutline(turned, x, y, outline);
+}
 
 }  // namespace
 
 void LaunchMissile() {
-  TMissile* slot = nullptr;
-  for (auto& missile : Scene.Missiles) {
-    if (!(missile.Life > 0)) {
-      slot = &missile;
-      break;
-    }
-  }
+  TMissile* slot = FirstFreeSlot(Scene.Missiles);
   if (slot == nullptr) return;
   // The draw is spent even during a capture, so the sequence advances alike.
   if (RandomBelow(kLaunchDraws) < kLaunchAbove) return;
@@ -39,13 +43,9 @@ void LaunchMissile() {
 
   TPoint pointer{};
   platform::GetCursorPos(pointer);
-  const Extended rise = platform::ScreenHeight() - pointer.Y;
-  Extended run = pointer.X;
-  if (run == 0) run = 0.000000001L;
-  Scene.AimSlope = rise / run;
   // Not straight at the pointer: its direction mirrored about the up-right
   // diagonal and turned 3 degrees further, left unreduced.
-  slot->Heading = (std::atan(Scene.AimSlope) + 3 * kPi / 2) + kPi / 60;
+  slot->Heading = (AimAt(pointer, platform::ScreenHeight()) + 3 * kPi / 2) + kPi / 60;
   slot->Speed = kLaunchSpeed;
   slot->Life = kLaunchLife;
   slot->X = 0;
@@ -55,7 +55,7 @@ void LaunchMissile() {
 
 void SteerMissiles() {
   for (auto& missile : Scene.Missiles) {
-    if (!(missile.Life > 0)) continue;
+    if (IsFree(missile)) continue;
     TPoint pointer{};
     platform::GetCursorPos(pointer);
     Scene.TargetBearing = BearingOf(pointer.X - missile.X, pointer.Y - missile.Y);
@@ -85,14 +85,9 @@ void SteerMissiles() {
     missile.Life -= 1;
 
     // Its last step can still hit.
-    if (pointer.X - kHitReach < missile.X && missile.X < pointer.X + kHitReach && pointer.Y - kHitReach < missile.Y &&
-        missile.Y < pointer.Y + kHitReach) {
+    if (HitsPointer(pointer, missile.X, missile.Y)) {
       missile.Life = -1;
-      Scene.CaptureX = pointer.X;
-      Scene.CaptureY = pointer.Y;
-      Scene.Capturing = true;
-      SpawnExplosion(pointer.X, pointer.Y, 2.5L);
-      PlayExplosionSound();
+      StartCapture(pointer);
     }
   }
   for (int32_t a = 0; a < kMissileSlots; ++a) CollideMissile(a);
@@ -104,7 +99,7 @@ void CollideMissile(int32_t a) {
   TMissile& from = Scene.Missiles[a];
   for (int32_t i = 0; i < kMissileSlots; ++i) {
     TMissile& other = Scene.Missiles[i];
-    if (i == a || !(other.Life > 0)) continue;
+    if (i == a || IsFree(other)) continue;
     const Extended dx = other.X - from.X;
     const Extended dy = other.Y - from.Y;
     if (std::sqrt(dx * dx + dy * dy) < kCollisionDistance) {
@@ -118,35 +113,27 @@ void CollideMissile(int32_t a) {
 
 void AddMissileRegions() {
   for (auto& missile : Scene.Missiles) {
-    if (!(missile.Life > 0)) continue;
+    if (IsFree(missile)) continue;
     const int32_t x = Trunc(missile.X);
     const int32_t y = Trunc(missile.Y);
-    for (int j = 0; j < 5; ++j) {
-      RotatePoint(ShapeDefinitionsUnit::MissileBodyShape[j], missile.Body[j], missile.Heading);
-      missile.Body[j].X += x;
-      missile.Body[j].Y += y;
-    }
-    MergePiece(platform::CreatePolygonRgn(missile.Body, 5));
-    for (int j = 0; j < 7; ++j) {
-      RotatePoint(ShapeDefinitionsUnit::MissileFlameShape[j], missile.Flame[j], missile.Heading);
-      missile.Flame[j].X += x;
-      missile.Flame[j].Y += y;
-    }
-    MergePiece(platform::CreatePolygonRgn(missile.Flame, 7));
+    PlaceTurned(ShapeDefinitionsUnit::MissileBodyShape, missile.Heading, x, y, missile.Body);
+    MergeOutline(missile.Body);
+    PlaceTurned(ShapeDefinitionsUnit::MissileFlameShape, missile.Heading, x, y, missile.Flame);
+    MergeOutline(missile.Flame);
   }
 }
 
 void PaintMissiles(TCanvas& canvas) {
   for (const auto& missile : Scene.Missiles) {
-    if (!(missile.Life > 0)) continue;
+    if (IsFree(missile)) continue;
     canvas.SetPenColor(platform::clBlue);
     canvas.SetBrushColor(platform::clBlack);
     canvas.SetPenWidth(2);
-    canvas.Polygon(missile.Body, 5);
+    canvas.Polygon(missile.Body);
     canvas.SetPenColor(platform::clRed);
     canvas.SetBrushColor(platform::clYellow);
     canvas.SetPenWidth(1);
-    canvas.Polygon(missile.Flame, 7);
+    canvas.Polygon(missile.Flame);
   }
 }
 

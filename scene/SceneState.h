@@ -1,11 +1,13 @@
 // The whole state of the animation: fixed tables that live as long as the
-// process and start at zero. Only the scene's own files write it; korvex-sim
-// and the tests read it through DrawingUnit::SceneView().
+// process and start at zero. The scene's files write it, and so do the tests
+// and benchmarks to stage a situation; korvex-sim only reads it, through
+// DrawingUnit::SceneView().
 #pragma once
 
 #include <cstdint>
 
 #include "platform/Platform.h"
+#include "scene/ShapeDefinitionsUnit.h"
 
 namespace DrawingUnit {
 
@@ -21,14 +23,14 @@ struct TBullet {
   uint8_t Active;  // 1 in flight, 0 free
   Extended VelX, VelY;
   Extended X, Y;
-  TPoint Outline[4];
+  TPoint Outline[ShapeDefinitionsUnit::kBulletPoints];
 };
 
 struct TExplosion {
   uint8_t Active;  // 1 showing, 0 free
   Extended X, Y;
   Extended Scale;
-  TPoint Outline[14];
+  TPoint Outline[ShapeDefinitionsUnit::kExplosionPoints];
 };
 
 struct TMissile {
@@ -37,16 +39,16 @@ struct TMissile {
   Extended Speed;
   Extended Life;  // in flight while above 0
   Extended MaxTurn;
-  TPoint Body[5];
-  TPoint Flame[7];
+  TPoint Body[ShapeDefinitionsUnit::kMissileBodyPoints];
+  TPoint Flame[ShapeDefinitionsUnit::kMissileFlamePoints];
 };
 
 struct TScene {
   Extended AimAngle;
-  TPoint LauncherOutline[8];
+  TPoint LauncherOutline[ShapeDefinitionsUnit::kLauncherPoints];
   Extended AimSlope;
   TBullet Bullets[kBulletSlots];
-  TPoint ParachuteOutline[11];
+  TPoint ParachuteOutline[ShapeDefinitionsUnit::kParachutePoints];
   Extended TargetBearing;
   TExplosion Explosions[kExplosionSlots];
   TMissile Missiles[kMissileSlots];
@@ -55,7 +57,7 @@ struct TScene {
   // A capture is in progress. Kept apart from CaptureY so that a pointer
   // above the screen (y = -1 and below) is captured like any other.
   bool Capturing;
-  TPoint ArrowOutline[8];
+  TPoint ArrowOutline[ShapeDefinitionsUnit::kArrowPoints];
   // The frame shape being built, or built and not yet handed to the window.
   HRGN FrameRegion;
   // The random generator's state: zero at start and never seeded.

@@ -5,13 +5,13 @@
 
 namespace ShapeDefinitionsUnit {
 
-TPoint LauncherShape[8];
-TPoint MissileBodyShape[5];
-TPoint MissileFlameShape[7];
-TPoint BulletShape[4];
-TPoint ParachuteShape[11];
-TPoint ExplosionShape[14];
-TPoint ArrowShape[8];
+TPoint LauncherShape[kLauncherPoints];
+TPoint MissileBodyShape[kMissileBodyPoints];
+TPoint MissileFlameShape[kMissileFlamePoints];
+TPoint BulletShape[kBulletPoints];
+TPoint ParachuteShape[kParachutePoints];
+TPoint ExplosionShape[kExplosionPoints];
+TPoint ArrowShape[kArrowPoints];
 
 namespace {
 

@@ -8,13 +8,23 @@ namespace ShapeDefinitionsUnit {
 
 using platform::TPoint;
 
-extern TPoint LauncherShape[8];
-extern TPoint MissileBodyShape[5];
-extern TPoint MissileFlameShape[7];
-extern TPoint BulletShape[4];
-extern TPoint ParachuteShape[11];
-extern TPoint ExplosionShape[14];
-extern TPoint ArrowShape[8];
+// How many points each model has; the figures' outlines in the scene's
+// tables are sized from these.
+inline constexpr int kLauncherPoints = 8;
+inline constexpr int kMissileBodyPoints = 5;
+inline constexpr int kMissileFlamePoints = 7;
+inline constexpr int kBulletPoints = 4;
+inline constexpr int kParachutePoints = 11;
+inline constexpr int kExplosionPoints = 14;
+inline constexpr int kArrowPoints = 8;
+
+extern TPoint LauncherShape[kLauncherPoints];
+extern TPoint MissileBodyShape[kMissileBodyPoints];
+extern TPoint MissileFlameShape[kMissileFlamePoints];
+extern TPoint BulletShape[kBulletPoints];
+extern TPoint ParachuteShape[kParachutePoints];
+extern TPoint ExplosionShape[kExplosionPoints];
+extern TPoint ArrowShape[kArrowPoints];
 
 void DefineShapes();
 

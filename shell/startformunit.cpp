@@ -1,28 +1,28 @@
 #include "shell/startformunit.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "shell/DrawFormUnit.h"
+#include "shell/TitleCard.h"
 
 TStartForm* StartForm = nullptr;
 
 namespace {
 
-constexpr int kCardWidth = 352;
-constexpr int kCardHeight = 144;
-constexpr int kLabelWidth = 345;
 constexpr int kCardMs = 4000;
 
-// A label of the card: red text centred at the top of its band. The font
-// height is the character height in pixels, without internal leading.
-void Place(QLabel& label, int top, int height, const char* face, int pixels, const char* text) {
-  label.setGeometry(0, top, kLabelWidth, height);
+// A label of the card: red text at the top of its band, centred across it.
+void Place(QLabel& label, const TCardLabel& text) {
+  label.setGeometry(0, text.Top, kLabelWidth, text.Height);
   label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  QFont font(QString::fromLatin1(face));
-  font.setPixelSize(pixels);
+  QFont font(QString::fromLatin1(text.FontName));
+  font.setPixelSize(text.FontPixels);
   label.setFont(font);
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, Qt::red);
   label.setPalette(palette);
-  label.setText(QString::fromLatin1(text));
+  label.setText(QString::fromLatin1(text.Caption));
 }
 
 }  // namespace
@@ -34,11 +34,9 @@ TStartForm::TStartForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
   setPalette(palette);
   setAutoFillBackground(true);
 
-  Place(Label1, 0, 49, "Arial Black", 40, "Korvex");
-  Place(Label2, 48, 33, "Arial Black", 20, "by the Korvex crew");
-  Place(Label3, 88, 17, "Arial", 13, "This toy belongs to everyone who");
-  Place(Label4, 104, 17, "Arial", 13, "plays with it. Made in 2026.");
-  Place(Label5, 120, 17, "Arial", 13, "korvex.example");
+  QLabel* const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+  static_assert(std::size(labels) == std::size(kCardLabels), "one label for each text of the card");
+  for (std::size_t i = 0; i < std::size(labels); ++i) Place(*labels[i], kCardLabels[i]);
 
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1.start(kCardMs);

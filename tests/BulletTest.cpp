@@ -16,10 +16,6 @@ class Bullets : public SceneTest {
   }
   // A bullet that will land on (x, y) with its next move.
   void Aim(int slot, Extended x, Extended y) { S.Bullets[slot] = {1, 0.5L, -0.5L, x - 0.5L, y + 0.5L, {}}; }
-  void ResetExplosionsAndSounds() {
-    DrawingUnit::ResetExplosions();
-    sim::ClearSounds();
-  }
   int InFlight() const {
     int n = 0;
     for (const auto& b : S.Bullets) n += b.Active;
@@ -92,25 +88,6 @@ TEST_F(Bullets, SurvivesOnTheScreensMarginAndIsDroppedBeyondIt) {
     Aim(0, c.x, c.y);
     DrawingUnit::MoveBullets();
     EXPECT_EQ(S.Bullets[0].Active, c.survives ? 1 : 0) << c.x << "," << c.y;
-  }
-}
-
-TEST_F(Bullets, HitsInsideAnOpenSquareOfEightPixels) {
-  sim::MoveUserPointer(400, 300);
-  struct Case {
-    Extended dx, dy;
-    bool hits;
-  };
-  const Case cases[] = {{0, 0, true},    {7.9L, 7.9L, true}, {-7.9L, -7.9L, true},
-                        {8, 0, false},   {-8, 0, false},     {0, 8, false},
-                        {0, -8, false},  {7.9L, 8, false}};
-  for (const Case& c : cases) {
-    S.Capturing = false;
-    ResetExplosionsAndSounds();
-    Aim(0, 400 + c.dx, 300 + c.dy);
-    DrawingUnit::MoveBullets();
-    EXPECT_EQ(S.Capturing, c.hits) << c.dx << "," << c.dy;
-    EXPECT_EQ(S.Bullets[0].Active, c.hits ? 0 : 1) << c.dx << "," << c.dy;
   }
 }
 

@@ -1,5 +1,5 @@
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "tests/SceneFixture.h"
 
@@ -84,37 +84,32 @@ TEST_F(Explosions, ATwentyFirstIsDroppedAndAFreedSlotIsTakenAgain) {
 
 class SoundFile : public Explosions {
  protected:
-  void SetUp() override {
-    Explosions::SetUp();
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("korvex-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
   void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    sim::AnswerFileTests(nullptr);
     Explosions::TearDown();
   }
-  std::filesystem::path old_, dir_;
 };
 
-TEST_F(SoundFile, PlaysOnlyWhenAFileOfThatNameIsThere) {
+TEST_F(SoundFile, PlaysOnlyWhenTheDesktopHasAFileOfThatName) {
+  // A fresh desktop has no files.
   DrawingUnit::PlayExplosionSound();
   EXPECT_EQ(sim::Sounds().Played, 0);
 
-  std::filesystem::create_directory("Explode.wav");
+  std::vector<std::string> asked;
+  bool present = false;
+  sim::AnswerFileTests([&](const char* name) {
+    asked.emplace_back(name);
+    return present;
+  });
   DrawingUnit::PlayExplosionSound();
   EXPECT_EQ(sim::Sounds().Played, 0);
-  std::filesystem::remove("Explode.wav");
-
-  std::ofstream("Explode.wav") << "RIFF";
+  present = true;
   DrawingUnit::PlayExplosionSound();
   DrawingUnit::PlayExplosionSound();
   EXPECT_EQ(sim::Sounds().Played, 2);
+  // Every cue asks afresh, whether or not a sound follows.
   EXPECT_EQ(sim::Sounds().Cues, 4);
+  EXPECT_EQ(asked, (std::vector<std::string>(3, "Explode.wav")));
 }
 
 }  // namespace

@@ -120,24 +120,6 @@ TEST_F(Missiles, TurnAtMostMaxTurnAndWrapTheHeading) {
   EXPECT_GT(m.Heading, 6);
 }
 
-TEST_F(Missiles, HitInsideAnOpenSquareOfEightPixels) {
-  sim::MoveUserPointer(600, 300);
-  // Heading at the pointer, speed 9 then 10: the step lands about 10 pixels on.
-  for (Extended gap : {17.95L, 18.05L}) {
-    S.Capturing = false;
-    DrawingUnit::ResetExplosions();
-    TMissile& m = Place(0, 600 - gap, 300, DrawingUnit::BearingOf(gap, 0), 9);
-    DrawingUnit::SteerMissiles();
-    const bool hits = gap < 18;
-    EXPECT_EQ(S.Capturing, hits) << gap;
-    EXPECT_EQ(m.Life, hits ? -1 : 99) << gap;
-    if (hits) {
-      EXPECT_EQ(S.Explosions[0].Scale, 2.5L);
-      EXPECT_EQ(S.Explosions[0].X, 600);
-    }
-  }
-}
-
 TEST_F(Missiles, HitAfterTheBulletsInTheSameTick) {
   sim::MoveUserPointer(600, 300);
   S.Bullets[4] = {1, 0, 0, 600, 300, {}};

@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/FileTest.h"
 #include "platform/Platform.h"
 #include "platform/live/LiveSound.h"
 #include "platform/live/WaveFile.h"
@@ -99,7 +98,5 @@ bool PlaySoundA(const char* fileName, void*, unsigned) {
   sound.Play();
   return true;
 }
-
-bool FileExists(const char* fileName) { return FileIsPresent(fileName); }
 
 }  // namespace platform

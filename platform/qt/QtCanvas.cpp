@@ -1,7 +1,5 @@
 #include "platform/qt/QtCanvas.h"
 
-#include <algorithm>
-
 namespace platform {
 namespace {
 
@@ -28,10 +26,9 @@ void TQtCanvas::SetPenWidth(int width) {
 void TQtCanvas::SetBrushColor(TColor color) { painter_.setBrush(ToQColor(color)); }
 
 void TQtCanvas::Polygon(const TPoint* points, int count) {
-  const int n = std::min(count, static_cast<int>(std::size(polygon_)));
-  for (int i = 0; i < n; ++i) polygon_[i] = QPoint(points[i].X, points[i].Y);
+  for (int i = 0; i < count; ++i) polygon_[i] = QPoint(points[i].X, points[i].Y);
   // Overlapping loops alternate, as a window canvas fills them by default.
-  painter_.drawPolygon(polygon_, n, Qt::OddEvenFill);
+  painter_.drawPolygon(polygon_, count, Qt::OddEvenFill);
 }
 
 void TQtCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {

@@ -15,17 +15,16 @@ class TQtCanvas final : public TCanvas {
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
   void SetBrushColor(TColor color) override;
-  void Polygon(const TPoint* points, int count) override;
   void Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
  private:
+  void Polygon(const TPoint* points, int count) override;
   void ApplyPen();
 
   QPainter& painter_;
   QColor penColor_{Qt::black};
   int penWidth_ = 1;
-  // Room for the largest outline the scene draws.
-  QPoint polygon_[16];
+  QPoint polygon_[kMaxPolygonPoints];
 };
 
 }  // namespace platform

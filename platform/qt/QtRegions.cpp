@@ -3,10 +3,9 @@
 #include <QPolygon>
 #include <QRect>
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <vector>
 
+#include "platform/RegionTable.h"
 #include "platform/Regions.h"
 
 struct platform::RegionSlot {
@@ -21,19 +20,7 @@ struct platform::RegionSlot {
 namespace platform::regions {
 namespace {
 
-// The scene holds a handful of regions at once; the slack lets a leak show
-// up as failed creations long before memory would.
-constexpr int kCapacity = 1024;
-std::array<RegionSlot, kCapacity> Slots;
-int Live = 0;
-
-RegionSlot* FindSlot(HRGN handle) {
-  if (handle == nullptr) return nullptr;
-  const RegionSlot* first = Slots.data();
-  const bool inTable = std::less_equal<const RegionSlot*>()(first, handle) &&
-                       std::less<const RegionSlot*>()(handle, first + kCapacity);
-  return inTable && handle->Live ? handle : nullptr;
-}
+TRegionTable<RegionSlot> Table;
 
 void Settle(RegionSlot& slot) {
   auto& pieces = slot.Pending;
@@ -47,22 +34,17 @@ void Settle(RegionSlot& slot) {
 
 // The region behind a live handle, with every merge into it carried out.
 QRegion* Find(HRGN handle) {
-  RegionSlot* slot = FindSlot(handle);
+  RegionSlot* slot = Table.Find(handle);
   if (slot == nullptr) return nullptr;
   Settle(*slot);
   return &slot->Region;
 }
 
 HRGN Adopt(QRegion region) {
-  for (auto& slot : Slots) {
-    if (!slot.Live) {
-      slot.Live = true;
-      slot.Region = std::move(region);
-      ++Live;
-      return &slot;
-    }
-  }
-  return nullptr;
+  RegionSlot* slot = Table.Take();
+  if (slot == nullptr) return nullptr;
+  slot->Region = std::move(region);
+  return slot;
 }
 
 QRect BoxOf(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -88,7 +70,7 @@ HRGN MakePolygon(const TPoint* points, int count) {
 
 int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
   if (mode == CombineMode::Or && dest == a && dest != b) {
-    RegionSlot* target = FindSlot(dest);
+    RegionSlot* target = Table.Find(dest);
     const QRegion* piece = Find(b);
     if (target == nullptr || piece == nullptr) return RGN_ERROR;
     target->Pending.push_back(*piece);
@@ -108,17 +90,17 @@ int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
 }
 
 bool Free(HRGN handle) {
-  if (FindSlot(handle) == nullptr) return false;
-  handle->Live = false;
-  handle->Region = QRegion();
-  handle->Pending.clear();
-  --Live;
+  RegionSlot* slot = Table.Find(handle);
+  if (slot == nullptr) return false;
+  slot->Region = QRegion();
+  slot->Pending.clear();
+  Table.Release(*slot);
   return true;
 }
 
-bool IsLive(HRGN handle) { return FindSlot(handle) != nullptr; }
+bool IsLive(HRGN handle) { return Table.Find(handle) != nullptr; }
 
-int LiveCount() { return Live; }
+int LiveCount() { return Table.LiveCount(); }
 
 bool Contains(HRGN region, int32_t x, int32_t y) {
   const QRegion* r = Find(region);

@@ -1,8 +1,8 @@
 #include "platform/sim/SimDesktop.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "platform/FileTest.h"
 #include "platform/Regions.h"
 
 namespace platform::sim {
@@ -18,6 +18,7 @@ struct TDesktopState {
   int CursorCount = 0;
   TWindow Window;
   TSoundLog Sounds;
+  TFileAnswer FileAnswer;
   bool FailCreation = false;
   bool FailMerging = false;
 };
@@ -70,6 +71,7 @@ HWND Window() { return &State.Window; }
 int HeldRegionCount() { return regions::LiveCount() - (regions::IsLive(State.Window.Shape) ? 1 : 0); }
 const TSoundLog& Sounds() { return State.Sounds; }
 void ClearSounds() { State.Sounds = {}; }
+void AnswerFileTests(TFileAnswer answer) { State.FileAnswer = std::move(answer); }
 void FailRegionCreation(bool fail) { State.FailCreation = fail; }
 void FailRegionMerging(bool fail) { State.FailMerging = fail; }
 
@@ -141,7 +143,7 @@ bool PlaySoundA(const char* fileName, void*, unsigned) {
 
 bool FileExists(const char* fileName) {
   ++sim::State.Sounds.Cues;
-  return FileIsPresent(fileName);
+  return sim::State.FileAnswer && sim::State.FileAnswer(fileName);
 }
 
 int32_t ScreenWidth() { return sim::State.ScreenW; }

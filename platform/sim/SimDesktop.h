@@ -4,6 +4,7 @@
 // deterministic, so a run repeats to the bit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,7 @@ struct TSoundLog {
 
 // Back to a fresh desktop: a W x H screen that is also the whole desktop,
 // the pointer resting at its centre, display count 0, no clip, no faults,
-// an empty sound log and a window without a shape.
+// an empty sound log, no files and a window without a shape.
 void Reset(int32_t width, int32_t height);
 
 // The primary screen's size; the desktop follows it unless it was set apart.
@@ -49,6 +50,11 @@ int CursorCount();
 HWND Window();
 // How many regions the program holds, the window's own not counted.
 int HeldRegionCount();
+
+// Whoever drives the desktop answers the program's file tests: true when a
+// file of that name exists. Until told, no file exists.
+using TFileAnswer = std::function<bool(const char* fileName)>;
+void AnswerFileTests(TFileAnswer answer);
 
 const TSoundLog& Sounds();
 void ClearSounds();

@@ -1,45 +1,30 @@
 // The counted region handles on GDI's own regions.
 #include "platform/win32/GdiRegions.h"
 
-#include <array>
-#include <functional>
 #include <vector>
 
+#include "platform/RegionTable.h"
 #include "platform/Regions.h"
 
 struct platform::RegionSlot {
-  ::HRGN Region = nullptr;
+  bool Live = false;
+  HGDIRGN Region = nullptr;
 };
 
 namespace platform::regions {
 namespace {
 
-// The scene holds a handful of regions at once; the slack lets a leak show
-// up as failed creations long before GDI's own limit would.
-constexpr int kCapacity = 1024;
-std::array<RegionSlot, kCapacity> Slots;
-int Live = 0;
+TRegionTable<RegionSlot> Table;
 
-RegionSlot* Find(HRGN handle) {
-  if (handle == nullptr) return nullptr;
-  const RegionSlot* first = Slots.data();
-  const bool inTable = std::less_equal<const RegionSlot*>()(first, handle) &&
-                       std::less<const RegionSlot*>()(handle, first + kCapacity);
-  if (!inTable || handle->Region == nullptr) return nullptr;
-  return handle;
-}
-
-HRGN Adopt(::HRGN region) {
+HRGN Adopt(HGDIRGN region) {
   if (region == nullptr) return nullptr;
-  for (auto& slot : Slots) {
-    if (slot.Region == nullptr) {
-      slot.Region = region;
-      ++Live;
-      return &slot;
-    }
+  RegionSlot* slot = Table.Take();
+  if (slot == nullptr) {
+    ::DeleteObject(region);
+    return nullptr;
   }
-  ::DeleteObject(region);
-  return nullptr;
+  slot->Region = region;
+  return slot;
 }
 
 }  // namespace
@@ -60,39 +45,39 @@ HRGN MakePolygon(const TPoint* points, int count) {
 }
 
 int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
-  const RegionSlot* target = Find(dest);
-  const RegionSlot* left = Find(a);
-  const RegionSlot* right = Find(b);
+  const RegionSlot* target = Table.Find(dest);
+  const RegionSlot* left = Table.Find(a);
+  const RegionSlot* right = Table.Find(b);
   if (target == nullptr || left == nullptr || right == nullptr) return RGN_ERROR;
   // GDI's results have the seam's values: ERROR 0, NULLREGION 1, SIMPLEREGION 2, COMPLEXREGION 3.
   return ::CombineRgn(target->Region, left->Region, right->Region, mode == CombineMode::Or ? RGN_OR : RGN_AND);
 }
 
 bool Free(HRGN handle) {
-  RegionSlot* slot = Find(handle);
+  RegionSlot* slot = Table.Find(handle);
   if (slot == nullptr) return false;
   ::DeleteObject(slot->Region);
   slot->Region = nullptr;
-  --Live;
+  Table.Release(*slot);
   return true;
 }
 
-::HRGN GdiRegion(HRGN handle) {
-  const RegionSlot* slot = Find(handle);
+HGDIRGN GdiRegion(HRGN handle) {
+  const RegionSlot* slot = Table.Find(handle);
   return slot != nullptr ? slot->Region : nullptr;
 }
 
-bool IsLive(HRGN handle) { return Find(handle) != nullptr; }
+bool IsLive(HRGN handle) { return Table.Find(handle) != nullptr; }
 
-int LiveCount() { return Live; }
+int LiveCount() { return Table.LiveCount(); }
 
 bool Contains(HRGN region, int32_t x, int32_t y) {
-  const RegionSlot* slot = Find(region);
+  const RegionSlot* slot = Table.Find(region);
   return slot != nullptr && ::PtInRegion(slot->Region, x, y) != 0;
 }
 
 int64_t Area(HRGN region) {
-  const RegionSlot* slot = Find(region);
+  const RegionSlot* slot = Table.Find(region);
   if (slot == nullptr) return 0;
   const DWORD size = ::GetRegionData(slot->Region, 0, nullptr);
   if (size == 0) return 0;
@@ -108,7 +93,7 @@ int64_t Area(HRGN region) {
 }
 
 TRect Bounds(HRGN region) {
-  const RegionSlot* slot = Find(region);
+  const RegionSlot* slot = Table.Find(region);
   RECT box{};
   if (slot == nullptr || ::GetRgnBox(slot->Region, &box) <= NULLREGION) return {0, 0, 0, 0};
   return {box.left, box.top, box.right, box.bottom};

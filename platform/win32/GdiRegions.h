@@ -7,6 +7,6 @@
 namespace platform::regions {
 
 // The GDI region of a live handle, or nullptr.
-::HRGN GdiRegion(HRGN handle);
+HGDIRGN GdiRegion(HRGN handle);
 
 }  // namespace platform::regions

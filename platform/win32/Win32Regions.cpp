@@ -12,7 +12,7 @@ namespace {
 // leave touching rectangles side by side in a band, and its SetWindowRgn then
 // refuses the region; the rebuild joins them. Windows' own regions come out
 // unchanged.
-::HRGN CanonicalCopy(::HRGN region) {
+HGDIRGN CanonicalCopy(HGDIRGN region) {
   const DWORD size = ::GetRegionData(region, 0, nullptr);
   if (size == 0) return nullptr;
   std::vector<char> buffer(size);
@@ -25,7 +25,7 @@ namespace {
 
 bool SetWindowRgn(HWND window, HRGN region, bool redraw) {
   if (window == nullptr || !regions::IsLive(region)) return false;
-  const ::HRGN shape = CanonicalCopy(regions::GdiRegion(region));
+  const HGDIRGN shape = CanonicalCopy(regions::GdiRegion(region));
   if (shape == nullptr) return false;
   if (::SetWindowRgn(window->Handle, shape, redraw ? TRUE : FALSE) == 0) {
     ::DeleteObject(shape);

@@ -1,6 +1,5 @@
 // The seam's beep and sound on Windows: the system beep, and winmm playing
 // the wave file in the background.
-#include "platform/FileTest.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <mmsystem.h>
@@ -13,7 +12,5 @@ bool MessageBeep(unsigned type) { return ::MessageBeep(type) != 0; }
 bool PlaySoundA(const char* fileName, void* module, unsigned flags) {
   return ::PlaySoundA(fileName, static_cast<HMODULE>(module), flags) != 0;
 }
-
-bool FileExists(const char* fileName) { return FileIsPresent(fileName); }
 
 }  // namespace platform

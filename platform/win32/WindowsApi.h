@@ -7,3 +7,11 @@
 #include "platform/Platform.h"
 
 #include <windows.h>
+
+namespace platform {
+
+// GDI's own region handle. Windows calls it HRGN too, the name the seam gives
+// its counted handles; on this side it goes by this one.
+using HGDIRGN = ::HRGN;
+
+}  // namespace platform

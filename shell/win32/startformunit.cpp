@@ -1,5 +1,6 @@
 #include "shell/win32/startformunit.h"
 
+#include "shell/TitleCard.h"
 #include "shell/win32/DrawFormUnit.h"
 #include "shell/win32/FatalError.h"
 
@@ -10,24 +11,6 @@ namespace {
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kHandOverDelayMs = 4000;
 constexpr COLORREF kLabelColor = RGB(255, 0, 0);
-// Every label is centred in the band from x = 0 to this.
-constexpr int kLabelWidth = 345;
-
-struct TLabel {
-  int Top;
-  int Height;
-  const char* FontName;
-  int FontHeight;  // negative: the character height in pixels
-  const char* Caption;
-};
-
-constexpr TLabel kLabels[] = {
-    {0, 49, "Arial Black", -40, "Korvex"},
-    {48, 33, "Arial Black", -20, "by the Korvex crew"},
-    {88, 17, "Arial", -13, "This toy belongs to everyone who"},
-    {104, 17, "Arial", -13, "plays with it. Made in 2026."},
-    {120, 17, "Arial", -13, "korvex.example"},
-};
 
 }  // namespace
 
@@ -82,8 +65,9 @@ void TStartForm::Paint() {
   const HDC dc = ::BeginPaint(handle_, &paint);
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, kLabelColor);
-  for (const TLabel& label : kLabels) {
-    const HFONT font = ::CreateFontA(label.FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  for (const TCardLabel& label : kCardLabels) {
+    // A negative height asks for the character height, without internal leading.
+    const HFONT font = ::CreateFontA(-label.FontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                      label.FontName);
     const HGDIOBJ previous = ::SelectObject(dc, font);

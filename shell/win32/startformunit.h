@@ -4,11 +4,12 @@
 #pragma once
 
 #include "platform/win32/WindowsApi.h"
+#include "shell/TitleCard.h"
 
 class TStartForm {
  public:
-  static constexpr int Width = 352;
-  static constexpr int Height = 144;
+  static constexpr int Width = kCardWidth;
+  static constexpr int Height = kCardHeight;
 
   // Creates the card, hidden, and starts its timer. False when Windows could
   // not make the window or the timer.

@@ -133,6 +133,23 @@ TEST_F(TraceTest, APointerHeldStillIsCapturedByTheFirstBulletAndLetGoBelowTheScr
   EXPECT_EQ(after["pointer"].toArray(), Pair(300, 767));
 }
 
+TEST_F(TraceTest, ACueStartsASoundOnlyWhileExplodeWavIsInTheWorkingDirectory) {
+  // The pointer held still is captured within the run: at least one cue.
+  const QStringList arguments = {"--ticks", "120", "--pointer", "-", "--trace", "-"};
+  for (const bool present : {false, true}) {
+    if (present) WriteFile("Explode.wav", "RIFF");
+    const TSimResult run = Run(arguments, "0 300 400\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    int cues = 0, played = 0;
+    for (const QJsonObject& o : ReadTrace(run.Out).Ticks) {
+      cues += o["cues"].toInt();
+      played += o["played"].toInt();
+    }
+    EXPECT_GT(cues, 0);
+    EXPECT_EQ(played, present ? cues : 0) << (present ? "with" : "without") << " the file";
+  }
+}
+
 TEST_F(TraceTest, AScreenLineResizesTheScreenAndTheDesktopThatFollowsIt) {
   const TSimResult run = Run({"--ticks", "30", "--pointer", "-", "--trace", "-"}, "0 900 700\n20 screen 800 600\n");
   ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();

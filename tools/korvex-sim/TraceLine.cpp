@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 
 #include "SimInput.h"
 #include "platform/Regions.h"
@@ -55,9 +56,10 @@ class TJsonLine {
     return *this;
   }
 
-  TJsonLine& Points(const TPoint* points, int count) {
+  template <std::size_t N>
+  TJsonLine& Points(const TPoint (&points)[N]) {
     Open('[');
-    for (int i = 0; i < count; ++i) Open('[').Int(points[i].X).Int(points[i].Y).Close(']');
+    for (const TPoint& point : points) Open('[').Int(point.X).Int(point.Y).Close(']');
     return Close(']');
   }
 
@@ -100,7 +102,7 @@ void WriteBullets(TJsonLine& json, const DrawingUnit::TScene& scene) {
     const DrawingUnit::TBullet& b = scene.Bullets[slot];
     if (b.Active == 0) continue;
     json.Open('{').Key("slot").Int(slot).Key("x").Real(b.X).Key("y").Real(b.Y).Key("vx").Real(b.VelX);
-    json.Key("vy").Real(b.VelY).Key("outline").Points(b.Outline, 4).Close('}');
+    json.Key("vy").Real(b.VelY).Key("outline").Points(b.Outline).Close('}');
   }
   json.Close(']');
 }
@@ -113,7 +115,7 @@ void WriteMissiles(TJsonLine& json, const DrawingUnit::TScene& scene) {
     json.Key("speed").Real(m.Speed).Key("life").Real(m.Life);
     // A slot in flight was built in this tick; any other holds stale outlines.
     if (m.Life > 0) {
-      json.Key("body").Points(m.Body, 5).Key("flame").Points(m.Flame, 7);
+      json.Key("body").Points(m.Body).Key("flame").Points(m.Flame);
     } else {
       json.Key("body").Null().Key("flame").Null();
     }
@@ -128,7 +130,7 @@ void WriteExplosions(TJsonLine& json, const DrawingUnit::TScene& scene) {
     const DrawingUnit::TExplosion& e = scene.Explosions[slot];
     if (e.Active == 0) continue;
     json.Open('{').Key("slot").Int(slot).Key("x").Real(e.X).Key("y").Real(e.Y).Key("scale").Real(e.Scale);
-    json.Key("outline").Points(e.Outline, 14).Close('}');
+    json.Key("outline").Points(e.Outline).Close('}');
   }
   json.Close(']');
 }
@@ -156,12 +158,12 @@ std::string FormatTraceLine(int64_t tick, platform::HRGN frameShape) {
   } else {
     json.Key("capture").Null();
   }
-  json.Key("aim").Real(scene.AimAngle).Key("launcher").Points(scene.LauncherOutline, 8);
+  json.Key("aim").Real(scene.AimAngle).Key("launcher").Points(scene.LauncherOutline);
   WriteBullets(json, scene);
   WriteMissiles(json, scene);
   WriteExplosions(json, scene);
   if (scene.Capturing) {
-    json.Key("parachute").Points(scene.ParachuteOutline, 11).Key("arrow").Points(scene.ArrowOutline, 8);
+    json.Key("parachute").Points(scene.ParachuteOutline).Key("arrow").Points(scene.ArrowOutline);
   } else {
     json.Key("parachute").Null().Key("arrow").Null();
   }

@@ -12,6 +12,7 @@
 #include "StandardStreams.h"
 #include "TraceLine.h"
 #include "TraceOutput.h"
+#include "platform/FilePresence.h"
 #include "platform/sim/SimDesktop.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
@@ -67,6 +68,8 @@ TScreenSize CurrentScreen() { return {platform::ScreenWidth(), platform::ScreenH
 void Run(const TRunOptions& options, const TPointerScript& script) {
   platform::sim::Reset(options.Screen.W, options.Screen.H);
   if (options.Desktop) platform::sim::SetDesktop(*options.Desktop);
+  // The sound file is looked for in the real working directory.
+  platform::sim::AnswerFileTests(platform::FileIsPresent);
   std::size_t next = ApplyStepsDue(script, 0, 0);
 
   // Every output exists before tick 0 runs, so a bad one stops the run

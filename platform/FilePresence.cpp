@@ -1,4 +1,4 @@
-#include "platform/FileTest.h"
+#include "platform/FilePresence.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,3 +1,5 @@
+// Whether a file is on the real disk: what a real desktop's FileExists
+// answers, and what korvex-sim tells its simulated one.
 #pragma once
 
 namespace platform {
