@@ -138,7 +138,8 @@ wait_for 10 test -s "$work/display" || { echo "FAILED: Xvfb did not start"; exit
 export DISPLAY=":$(cat "$work/display")"
 
 write_wave "$work/run/Explode.wav"
-xdotool mousemove 512 300
+# High up: the descent lasts long enough for every look at the capture.
+xdotool mousemove 512 100
 (cd "$work/run" && exec timeout 120 "$wine" "$build/korvex.exe") 2>"$work/korvex.err" &
 korvex_pid=$!
 
@@ -166,23 +167,24 @@ pointer
 check "a move by the user is held in the box" test "$X" -ge 508 -a "$X" -le 515
 xdotool mousemove 100 100
 pointer
-check "a jump by the user is held in the box" test "$X" -ge 508 -a "$X" -le 515 -a "$Y" -gt 290
+check "a jump by the user is held in the box" test "$X" -ge 508 -a "$X" -le 515 -a "$Y" -gt 90
 
-# Five looks at the sinking pointer, each between two ticks (a look inside
-# one, while the program moves the pointer, is taken again), once a tick has
-# undone the user's moves.
+# Five looks at the sinking pointer, 200 ms apart, from one probe (each
+# look is taken between two ticks), once a tick has undone the user's moves.
 sleep 0.2
-samples=0
-first=0
-previous=0
-for _ in 1 2 3 4 5; do
-  wait_for 1 clip_is_box && [ $((PY % 5)) -eq 0 ] && [ "$PY" -ge "$previous" ] || { echo "sinking: $CLIP, $PX $PY"; break; }
-  [ $samples -eq 0 ] && first=$PY
-  samples=$((samples + 1))
-  previous=$PY
-  sleep 0.2
-done
-check "the pointer sinks in steps of 5 pixels, onto the capture point" test $samples -eq 5 -a "$previous" -gt "$first"
+sinking() {
+  local looks first="" previous=0 n=0
+  looks=$(timeout 30 "$wine" "$build/pointer_probe.exe" 5 200) || return 1
+  while read -r _ l t r b _ x y; do
+    [ "$l $t $r $b" = "$((x - 4)) $((y - 4)) $((x + 4)) $((y + 4))" ] && [ $((y % 5)) -eq 0 ] &&
+      [ "$y" -ge "$previous" ] || { echo "sinking: $l $t $r $b, $x $y"; return 1; }
+    first=${first:-$y}
+    previous=$y
+    n=$((n + 1))
+  done <<<"${looks//$'\r'/}"
+  [ $n -eq 5 ] && [ "$previous" -gt "$first" ]
+}
+check "the pointer sinks in steps of 5 pixels, onto the capture point" sinking
 probe
 screenshot
 check "the parachute's green canopy is seen above it" test "$(green_pixels "90x70+$((PX - 45))+$((PY - 70))")" -gt 100
