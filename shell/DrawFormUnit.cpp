@@ -1,8 +1,10 @@
 #include "shell/DrawFormUnit.h"
 
 #include <QPaintEvent>
+#include <QCoreApplication>
 #include <QPainter>
 
+#include "platform/EscapeKey.h"
 #include "platform/qt/QtCanvas.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
@@ -45,6 +47,8 @@ void TDrawForm::FormCreate() {
 }
 
 void TDrawForm::Timer1Timer() {
+  // The same way out as a signal: the program entry frees the pointer.
+  if (EscapeHold.Update(platform::EscapeDown(), TEscapeHold::Clock::now())) return QCoreApplication::quit();
   {
     QPainter painter(&Frame);
     platform::TQtCanvas canvas(painter);
