@@ -42,8 +42,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://korvex.example/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its fonts at run time: the title card asks for Arial, for which
-# Liberation Sans stands in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Liberation Sans stands in, and Arial Black, which fontconfig gives DejaVu
+# Sans (with Liberation alone it falls to a monospaced face).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
 # Under the summary line; CPack indents it as a control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "After a title card, Korvex lays a transparent overlay over the whole
