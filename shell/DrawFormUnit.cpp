@@ -1,8 +1,10 @@
 #include "shell/DrawFormUnit.h"
 
 #include <QPaintEvent>
+#include <QCoreApplication>
 #include <QPainter>
 
+#include "platform/EscapeKey.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
 #include "platform/qt/QtCanvas.h"
@@ -49,6 +51,8 @@ void TDrawForm::FormCreate() {
 }
 
 void TDrawForm::Timer1Timer() {
+  // The same way out as a signal: the program entry frees the pointer.
+  if (EscapeHold.Update(platform::EscapeDown(), TEscapeHold::Clock::now())) return QCoreApplication::quit();
   {
     QPainter painter(&Frame);
     platform::TQtCanvas canvas(painter);

@@ -1,6 +1,7 @@
 // The overlay: a borderless window over the whole screen, always on top and
 // never focused, whose visible and clickable part is the scene's frame
-// shape. Its timer runs one frame tick every 50 ms.
+// shape. Its timer runs one frame tick every 50 ms, and ends the program
+// when Esc has been held long enough.
 #pragma once
 
 #include <QPicture>
@@ -10,6 +11,7 @@
 
 #include "platform/live/KeepOnTop.h"
 #include "platform/live/LiveWindow.h"
+#include "shell/EscapeHold.h"
 
 class TDrawForm final : public QWidget {
  public:
@@ -26,6 +28,7 @@ class TDrawForm final : public QWidget {
   // window right after: Qt paints a window only from its paint event.
   QPicture Frame;
   std::unique_ptr<platform::live::TKeepOnTop> KeepOnTop;
+  TEscapeHold EscapeHold;
 };
 
 extern TDrawForm* DrawForm;

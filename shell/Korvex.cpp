@@ -1,5 +1,5 @@
-// The program entry: the title card, then the overlay, until a signal ends
-// the process.
+// The program entry: the title card, then the overlay, until a signal or a
+// held Esc ends the process.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
@@ -10,16 +10,19 @@
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
 #include "platform/live/LiveSound.h"
+#include "shell/CommandLine.h"
 #include "shell/DrawFormUnit.h"
 #include "shell/MessageLines.h"
 #include "shell/SignalWatch.h"
+#include "shell/StartNotice.h"
 #include "shell/startformunit.h"
 
 namespace {
 
-// Runs the program until a signal ends it, and returns that signal.
+// Runs the program until a signal or a held Esc ends it, and returns that
+// signal, or 0 for Esc.
 int RunKorvex(char* program) {
-  // The program takes no command line.
+  // Qt sees no arguments: its own options are none of the toy's.
   int argc = 1;
   char* argv[] = {program, nullptr};
   QApplication Application(argc, argv);
@@ -36,6 +39,7 @@ int RunKorvex(char* program) {
   StartForm->move(origin.X + (platform::ScreenWidth() - StartForm->width()) / 2,
                   origin.Y + (platform::ScreenHeight() - StartForm->height()) / 2);
   StartForm->show();
+  NotifyHowToStop();
   Application.exec();
 
   platform::live::ReleasePointer();
@@ -47,7 +51,13 @@ int RunKorvex(char* program) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  const TCommandLineAnswer answer = ReadCommandLine(argc, argv);
+  if (!answer.Run) {
+    std::fputs(answer.Out.c_str(), stdout);
+    std::fputs(answer.Err.c_str(), stderr);
+    return answer.ExitStatus;
+  }
   const std::string problem = platform::live::PrepareX11Display();
   if (!problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", problem.c_str());

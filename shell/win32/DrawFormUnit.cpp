@@ -1,5 +1,6 @@
 #include "shell/win32/DrawFormUnit.h"
 
+#include "platform/EscapeKey.h"
 #include "scene/DrawingUnit.h"
 #include "platform/win32/Win32Pointer.h"
 #include "scene/ShapeDefinitionsUnit.h"
@@ -73,6 +74,11 @@ bool TDrawForm::FormCreate(HWND handle) {
 void TDrawForm::Show() { ::ShowWindow(window_.Handle, SW_SHOWNOACTIVATE); }
 
 void TDrawForm::Timer1Timer() {
+  // The message loop ends and frees the pointer; no tick may run after this one.
+  if (escapeHold_.Update(platform::EscapeDown(), TEscapeHold::Clock::now())) {
+    ::KillTimer(window_.Handle, kTimer1);
+    return ::PostQuitMessage(0);
+  }
   const HDC dc = ::GetDC(window_.Handle);
   {
     TGdiCanvas canvas(dc);

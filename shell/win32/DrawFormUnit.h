@@ -1,9 +1,11 @@
 // The overlay: a borderless, top-most window over the whole screen whose
 // visible and clickable part is the scene's frame shape. Its timer runs one
-// frame tick every 50 ms.
+// frame tick every 50 ms, and ends the program when Esc has been held long
+// enough.
 #pragma once
 
 #include "platform/win32/Win32Window.h"
+#include "shell/EscapeHold.h"
 
 class TDrawForm {
  public:
@@ -19,6 +21,7 @@ class TDrawForm {
 
   // The window the scene shapes.
   platform::TWindow window_;
+  TEscapeHold escapeHold_;
 };
 
 extern TDrawForm DrawForm;

@@ -1,5 +1,5 @@
 // The program entry: the title card, centred, and the message loop, which
-// runs until the process is ended from outside.
+// runs until Esc is held or the process is ended from outside.
 #include "platform/win32/WindowsApi.h"
 #include "shell/win32/ExitGuards.h"
 #include "shell/win32/FatalError.h"

@@ -359,6 +359,97 @@ def test_hangups(args):
         run_table(args, s, cases, lambda a, s_, name, case: case[0](a, s_, name, case[1]))
 
 
+def test_escape(args):
+    """A tap of Esc does nothing; Esc held about two seconds in the middle
+    of a capture ends korvex with status 0, the pointer freed and shown."""
+    with Session(args.xprobe) as s:
+        desktop = s.desktop()
+        desktop.probe("root-cursor")
+        still = (150, 200)
+        desktop.move_to(*still)
+        korvex = Korvex(s.processes, args.korvex, desktop, s.dir)
+        wait_overlay(desktop, korvex)
+
+        tapped = time.monotonic()
+        desktop.xdotool("keydown", "Escape")
+        time.sleep(0.3)
+        desktop.xdotool("keyup", "Escape")
+        wait_capture(desktop, still)
+        # Past the time a hold would have needed, whatever the capture took.
+        time.sleep(max(0.0, tapped + 3 - time.monotonic()))
+        check(korvex.proc.poll() is None, "a tap of Esc ended korvex: " + korvex.output())
+        check_held(desktop, 40, 0)
+
+        pressed = time.monotonic()
+        desktop.xdotool("keydown", "Escape")
+        try:
+            status = korvex.proc.wait(15)
+        except subprocess.TimeoutExpired:
+            raise Failure("korvex still runs after Esc was held for 15 s")
+        finally:
+            desktop.xdotool("keyup", "Escape")
+        held = time.monotonic() - pressed
+        check(status == 0, f"ended with {status}: " + korvex.output())
+        check(held >= 2, f"korvex ended after Esc was held only {held:.2f} s")
+
+        x, y = desktop.pointer()
+        desktop.move_by(60, -60)
+        check(desktop.pointer() == (x + 60, y - 60), "the pointer is not free")
+        wait_for("the pointer shown", desktop.cursor_drawn, timeout=5)
+
+
+class SessionBus:
+    """A D-Bus session bus of the test's own, with a monitor that records
+    every call to the notification service. No service owns that name."""
+
+    def __init__(self, processes, workdir):
+        self.address = "unix:path=" + os.path.join(workdir, "bus")
+        processes.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address", self.address],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the session bus", lambda: os.path.exists(os.path.join(workdir, "bus")), timeout=20)
+        self.log = os.path.join(workdir, "monitor.log")
+        processes.start(["dbus-monitor", "--address", self.address,
+                         "type='method_call',interface='org.freedesktop.Notifications'"],
+                        stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        wait_for("the monitor", lambda: os.path.getsize(self.log) > 0)
+
+    def notifications(self):
+        """The texts of each Notify call seen so far."""
+        calls = open(self.log).read().split("method call ")[1:]
+        return [call for call in calls if "member=Notify" in call]
+
+
+def test_notice(args):
+    """Started outside a terminal with a session bus, korvex asks the
+    notification service once to say how to stop it, and starts even though
+    no service answers; on a terminal it asks nothing."""
+    with Session(args.xprobe) as s:
+        desktop = s.desktop()
+        bus = SessionBus(s.processes, s.dir)
+        env = dict(desktop.env, DBUS_SESSION_BUS_ADDRESS=bus.address,
+                   PULSE_SERVER="unix:" + os.path.join(s.dir, "no-sound-server"))
+
+        main_end, terminal = os.openpty()
+        on_terminal = s.processes.start([args.korvex], cwd=s.dir, env=env, stdout=terminal, stderr=terminal)
+        os.close(terminal)
+        wait_for("the card of korvex on a terminal", desktop.card)
+        wait_for("its overlay", desktop.overlay, timeout=30)
+        check(bus.notifications() == [], "a notification from korvex on a terminal")
+        on_terminal.kill()
+        on_terminal.wait()
+        os.close(main_end)
+        wait_for("the overlay gone", lambda: desktop.overlay() is None)
+
+        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        wait_for("the card of korvex started from a menu", desktop.card)
+        notices = wait_for("a notification", bus.notifications)
+        wait_overlay(desktop, korvex)
+        check(len(bus.notifications()) == 1, f"notifications: {bus.notifications()}")
+        check('string "Korvex is running"' in notices[0] and "hold Esc down for two seconds" in notices[0],
+              f"the notification: {notices[0]}")
+        check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+
+
 GROUPS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
 
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # korvex.exe end to end under Wine, in an Xvfb of its own: the title card,
 # the shaped overlay, a capture that drags, confines and hides the pointer
-# and lets it go, the pointer freed when the session ends, and a clear
+# and lets it go, the pointer freed when the session ends, Esc held ending
+# it (a tap does not), the exe's icon and version, the zip, and a clear
 # failure without a display.
 #
-# Usage: tests/win32/end_to_end.sh BUILD_DIR   (with korvex.exe and
-# pointer_probe.exe in it; WINEPREFIX names a booted prefix of its own).
+# Usage: tests/win32/end_to_end.sh BUILD_DIR   (with korvex.exe, the zip,
+# pointer_probe.exe and resource_probe.exe in it; WINEPREFIX names a booted
+# prefix of its own).
 set -uo pipefail
 
 build=$(realpath "$1")
@@ -205,6 +207,48 @@ check "the session's end freed the pointer" clip_is_screen
 check "the user moves the pointer freely" wait_for 3 moved_to 100 100
 check "the program reported nothing" eval '! grep -q "^korvex:" "$work/korvex.err"'
 korvex_pid=""
+
+# --- Esc: a tap does nothing, a hold ends it ---------------------------------
+
+xdotool mousemove 512 300
+(cd "$work/run" && exec timeout 120 "$wine" "$build/korvex.exe") 2>"$work/korvex-esc.err" &
+korvex_pid=$!
+check "a capture after a new start" wait_for 40 clip_is_box
+# Wine learns of a key only from the X events sent to its own windows, which
+# without a window manager go to the window under the pointer; Windows'
+# GetAsyncKeyState sees the keyboard whatever has the focus. With the X focus
+# on the overlay, every Esc event reaches Wine wherever the pointer is.
+xdotool windowfocus "$(window_id 'Korvex overlay')"
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+# Past the time a hold would have needed.
+sleep 2.5
+check "a tap of Esc leaves the program running" kill -0 "$korvex_pid"
+check "and the capture under way" clip_is_box
+xdotool keydown Escape
+check "Esc held ends the program" wait_for 15 eval '! kill -0 $korvex_pid 2>/dev/null'
+xdotool keyup Escape
+wait "$korvex_pid"
+status=$?
+korvex_pid=""
+check "with exit status 0" test $status = 0
+check "Esc freed the pointer" clip_is_screen
+check "the user moves the pointer freely after Esc" wait_for 3 moved_to 100 100
+
+# --- what Explorer shows, and what a Windows user downloads ------------------
+
+zip=$(ls "$build"/korvex-*-win64.zip)
+version=${zip##*/korvex-}
+version=${version%-win64.zip}
+resources=$(timeout 20 "$wine" "$build/resource_probe.exe" "$build/korvex.exe")
+check "korvex.exe carries its version and a six-image icon" test "${resources%$'\r'}" = "version $version icon 6"
+listing=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
+folder=korvex-$version-win64
+check "the zip holds the exe, a README and the licence in one folder" \
+  test "$listing" = "$folder/LICENSE.txt $folder/README.txt $folder/korvex.exe"
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$work/unzipped"
+check "the zip's exe is the one built" cmp -s "$work/unzipped/$folder/korvex.exe" "$build/korvex.exe"
 
 # --- without a display -------------------------------------------------------
 

@@ -1,0 +1,12 @@
+#include "platform/EscapeKey.h"
+
+#include "platform/win32/WindowsApi.h"
+
+namespace platform {
+
+bool EscapeDown() {
+  // The high bit: the key is down now, whichever thread has the focus.
+  return (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "shell/StartNotice.h"
+
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+
+void NotifyHowToStop() {
+  if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO)) return;
+  // Without an address the bus library would try to start a bus of its own.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage notify =
+      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+                                     QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  // Application, replaced id, icon, summary, body, actions, hints, timeout
+  // (-1: the service's own).
+  notify << QStringLiteral("Korvex") << 0u << QStringLiteral("korvex") << QStringLiteral("Korvex is running")
+         << QStringLiteral("To stop it, hold Esc down for two seconds.") << QStringList() << QVariantMap() << -1;
+  bus.send(notify);
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder and checks it as apt and a
+# software centre would see it: the control fields, the file list, the
+# desktop entry and metainfo through their validators, the manual page, and
+# the packaged program itself.
+#   package_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=()
+fail() { failures+=("$1"); }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log" >&2
+  exit 1
+}
+deb="$work/korvex_${version}_amd64.deb"
+[ -f "$deb" ] || { echo "FAILED: no $(basename "$deb") in: $(ls "$work")" >&2; exit 1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = korvex ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+description=$(field Description)
+[[ "$description" == *"Esc"* && $(wc -l <<<"$description") -gt 3 ]] || fail "Description: $description"
+# Computed from the binary: the libraries it links, each with a version.
+depends=$(field Depends)
+for library in libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6dbus6 libxcb-xfixes0 libxcb-shape0 libc6 fonts-liberation fonts-dejavu-core; do
+  [[ "$depends" =~ (^|, )$library( \(|,|$) ]] || fail "Depends lacks $library: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
+expected=(
+  /usr/games/korvex
+  /usr/share/applications/example.korvex.Korvex.desktop
+  /usr/share/icons/hicolor/scalable/apps/korvex.svg
+  /usr/share/metainfo/example.korvex.Korvex.metainfo.xml
+  /usr/share/man/man6/korvex.6.gz
+  /usr/share/doc/korvex/copyright
+)
+for size in 16 22 24 32 48 64 128 256; do
+  expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/korvex.png")
+done
+for file in "${expected[@]}"; do
+  grep -qx "$file" "$work/files" || fail "not in the package: $file"
+done
+# Nothing else: no korvex-sim, no tests, no static libraries.
+while read -r file; do
+  [[ "$file" == */ ]] && continue
+  printf '%s\n' "${expected[@]}" | grep -qx "$file" || fail "unexpected in the package: $file"
+done <"$work/files"
+
+dpkg-deb -x "$deb" "$work/root"
+usr="$work/root/usr"
+desktop-file-validate "$usr/share/applications/example.korvex.Korvex.desktop" >"$work/desktop.log" 2>&1 ||
+  fail "desktop-file-validate: $(cat "$work/desktop.log")"
+grep -qx 'Exec=korvex' "$usr/share/applications/example.korvex.Korvex.desktop" || fail "Exec is not korvex"
+grep -q '^Categories=.*Game;' "$usr/share/applications/example.korvex.Korvex.desktop" || fail "not in category Game"
+appstreamcli validate --no-net "$usr/share/metainfo/example.korvex.Korvex.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+grep -q "<release version=\"$version\"" "$usr/share/metainfo/example.korvex.Korvex.metainfo.xml" ||
+  fail "the metainfo names no release $version"
+for size in 16 48 256; do
+  png="$usr/share/icons/hicolor/${size}x${size}/apps/korvex.png"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not ${size}x${size}"
+done
+
+# The manual page renders without a warning and says how to stop Korvex.
+man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man6/korvex.6.gz" 2>"$work/man.log" | tr -s ' \n' '  ')
+[ ! -s "$work/man.log" ] || fail "man: $(cat "$work/man.log")"
+for text in "Hold Esc" "Explode.wav" "EXIT STATUS" "XWayland"; do
+  [[ "$man_out" == *"$text"* ]] || fail "the manual page lacks \"$text\""
+done
+
+# The packaged program, stripped, still runs.
+[ "$("$usr/games/korvex" --version)" = "korvex $version" ] || fail "packaged korvex --version"
+
+if [ ${#failures[@]} -ne 0 ]; then
+  printf 'FAILED: %s\n' "${failures[@]}" >&2
+  exit 1
+fi
+echo "package: passed"
