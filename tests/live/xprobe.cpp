@@ -133,11 +133,12 @@ uint32_t Be32(const unsigned char* p) {
 
 // The framebuffer Xvfb writes with -fbdir holds the cursor as drawn; the
 // server's own image of the screen never does. Xvfb draws the cursor in
-// software: it takes it out of the framebuffer to serve an image and puts it
-// back only when it next goes idle. So, with the server grabbed, a round trip
-// first lets it put the cursor back, then the file is read, then the image
-// is asked for; the pixels where the two differ around the pointer are the
-// drawn cursor.
+// software: it takes it out of the framebuffer to draw or serve an image
+// near it and puts it back only when it next goes idle. So, with the server
+// grabbed, two round trips first make sure it went idle once (a reply may
+// leave before that, the second request cannot be read before it), then the
+// file is read, then the image is asked for; the pixels where the two
+// differ around the pointer are the drawn cursor.
 // How far around the pointer a drawn cursor's pixels are looked for.
 constexpr int kCursorReach = 12;
 
@@ -150,6 +151,7 @@ struct TSample {
 bool Sample(const char* fbFile, TSample& sample) {
   const int r = kCursorReach;
   xcb_grab_server(C);
+  Owned idle(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
   Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
   bool ok = static_cast<bool>(p);
   if (ok) {
