@@ -4,12 +4,14 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "platform/Platform.h"
 #include "platform/live/DisplayCheck.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveSound.h"
 #include "shell/DrawFormUnit.h"
+#include "shell/RefusalDialog.h"
 #include "shell/SignalWatch.h"
 #include "shell/startformunit.h"
 
@@ -45,9 +47,11 @@ int RunKorvex(char* program) {
 }  // namespace
 
 int main(int, char** argv) {
-  const std::string problem = platform::live::PrepareX11Display();
-  if (!problem.empty()) {
-    std::fprintf(stderr, "korvex: %s\n", problem.c_str());
+  const platform::live::TDisplayCheck check = platform::live::PrepareX11Display();
+  if (!check.Problem.empty()) {
+    std::fprintf(stderr, "korvex: %s\n", check.Problem.c_str());
+    // Started from a menu, nobody reads standard error.
+    if (check.DisplayOpens && isatty(STDERR_FILENO) == 0) ShowRefusal(argv[0], check.Problem);
     return 1;
   }
   // The scene works in device pixels.

@@ -1,0 +1,12 @@
+#include "shell/RefusalDialog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void ShowRefusal(char* program, const std::string& text) {
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  QApplication application(argc, argv);
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Korvex"), QString::fromStdString(text), QMessageBox::Ok);
+  box.exec();
+}
