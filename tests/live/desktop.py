@@ -3,6 +3,7 @@ sink that is recorded, korvex itself, and the probes that look at them."""
 
 import array
 import os
+import pty
 import select
 import signal
 import subprocess
@@ -90,7 +91,9 @@ class Desktop:
         self.xvfb = xvfb
         self.xprobe = xprobe
         self.env = dict(os.environ, DISPLAY=xvfb.display)
+        # The tests run on X11 whatever session they were started from.
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("XDG_SESSION_TYPE", None)
 
     @property
     def size(self):
@@ -126,12 +129,31 @@ class Desktop:
         return self.shown(self.size)
 
     def topmost(self):
-        mapped = [w for w in self.windows() if w["mapped"]]
-        return mapped[-1] if mapped else None
+        """The top window that shows; window managers keep mapped windows of
+        their own off the screen."""
+        shown = [w for w in self.windows() if w["mapped"] and w["x"] < self.size[0] and w["y"] < self.size[1]
+                 and w["x"] + w["w"] > 0 and w["y"] + w["h"] > 0]
+        return shown[-1] if shown else None
 
     def inside_shape(self, window, *points):
         flat = [c for p in points for c in p]
         return [bit == "1" for bit in self.probe("shape", window["id"], *flat).split()]
+
+    def inside_input_shape(self, window, *points):
+        flat = [c for p in points for c in p]
+        return [bit == "1" for bit in self.probe("input-shape", window["id"], *flat).split()]
+
+    def dialog(self):
+        """korvex's window when it shows neither the card nor the overlay."""
+        return next((w for w in self.windows() if w["mapped"] and w["program"] == "korvex"
+                     and (w["w"], w["h"]) not in (CARD_SIZE, self.size)), None)
+
+    def close(self, window):
+        self.probe("close", window["id"])
+
+    def owner(self, selection):
+        """The window owning a selection (WM_S0: a window manager), or 0."""
+        return int(self.probe("owner", selection), 16)
 
     def count(self, colour, x, y, w, h):
         return int(self.probe("count", colour, x, y, w, h))
@@ -261,6 +283,36 @@ class Korvex:
     def output(self):
         with open(self.log) as f:
             return f.read()
+
+
+def run_in_terminal(args, env, timeout=20):
+    """Runs a program with a terminal for its standard error, as from a shell;
+    returns its status and what it wrote there."""
+    master, slave = pty.openpty()
+    try:
+        proc = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=slave)
+        os.close(slave)
+        slave = None
+        try:
+            status = proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise Failure(f"{args[0]} still ran after {timeout} s")
+        written = b""
+        while select.select([master], [], [], 0)[0]:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:  # the terminal is gone once all is read
+                break
+            if not chunk:
+                break
+            written += chunk
+        return status, written.decode().replace("\r\n", "\n")
+    finally:
+        os.close(master)
+        if slave is not None:
+            os.close(slave)
 
 
 def wait_overlay(desktop, korvex):

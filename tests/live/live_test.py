@@ -13,8 +13,8 @@ import subprocess
 import sys
 import time
 
-from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, held_in_box, wait_capture,
-                     wait_for, wait_freed, wait_overlay, write_explosion)
+from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, held_in_box, run_in_terminal,
+                     wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
 
 W, H = 640, 480
 RED, BLACK = "ff0000", "000000"
@@ -248,9 +248,11 @@ def test_bad_sound(args):
 
 
 def test_no_display(args):
-    """Without an X display: one clear line on standard error and status 1;
-    in a Wayland session with XWayland it runs on X11."""
-    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    """Without an X display: one clear line on standard error and status 1.
+    In a Wayland session it refuses the same way, and started from a menu it
+    also shows the words in a dialog until that is closed."""
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")}
     cases = {
         "DISPLAY not set": {},
         "no server there": {"DISPLAY": ":4999"},
@@ -266,10 +268,21 @@ def test_no_display(args):
 
     with Session(args.xprobe) as s:
         desktop = s.desktop()
-        wayland = {"WAYLAND_DISPLAY": "wayland-0", "QT_QPA_PLATFORM": "wayland"}
-        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, wayland)
-        wait_for("the title card under a Wayland session", desktop.card)
-        check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+        sessions = {"WAYLAND_DISPLAY": {"WAYLAND_DISPLAY": "wayland-0"},
+                    "XDG_SESSION_TYPE": {"XDG_SESSION_TYPE": "wayland"}}
+        for name, env in sessions.items():
+            status, said = run_in_terminal([args.korvex], {**desktop.env, **env})
+            check(status == 1 and said.count("\n") == 1 and said.startswith("korvex: ")
+                  and "Wayland session" in said, f"{name}: status {status}, said {said!r}")
+            check(desktop.windows() == [], f"{name}: korvex showed a window from a terminal")
+
+        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"WAYLAND_DISPLAY": "wayland-0"})
+        dialog = wait_for("the dialog", desktop.dialog)
+        lines = korvex.output().splitlines()
+        check(len(lines) == 1 and "Wayland session" in lines[0], f"standard error: {lines}")
+        desktop.close(dialog)
+        check(korvex.proc.wait(10) == 1, "korvex did not end with status 1 when the dialog closed")
+        check(not any(w["program"] == "korvex" for w in desktop.windows()), "korvex left a window")
 
 
 GROUPS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
