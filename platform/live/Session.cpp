@@ -5,10 +5,12 @@
 #include <unistd.h>
 #include <xcb/randr.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform::live {
@@ -88,10 +90,11 @@ pid_t WaylandSocketOwner() {
 }
 
 // The compositor, named by the program that owns the Wayland socket, or else
-// the X socket. An Xwayland that listens itself was started by the compositor.
-std::string CompositorName(xcb_connection_t* x) {
+// Xwayland's X socket. An Xwayland that listens itself was started by the
+// compositor.
+std::string CompositorName(xcb_connection_t* x, bool xwayland) {
   pid_t owner = WaylandSocketOwner();
-  if (owner == 0 && x != nullptr) owner = PeerOf(xcb_get_file_descriptor(x));
+  if (owner == 0 && xwayland) owner = PeerOf(xcb_get_file_descriptor(x));
   if (owner == 0) return "";
   std::string name = ProcFile(owner, "comm");
   if (name == "Xwayland") {
@@ -106,9 +109,9 @@ std::string CompositorName(xcb_connection_t* x) {
 TSession FindSession(xcb_connection_t* x) {
   TSession session;
   session.Desktop = Environment("XDG_CURRENT_DESKTOP");
-  session.Wayland = !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland" ||
-                    (x != nullptr && XwaylandOutputs(x));
-  if (session.Wayland) session.Compositor = CompositorName(x);
+  const bool xwayland = x != nullptr && XwaylandOutputs(x);
+  session.Wayland = xwayland || !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland";
+  if (session.Wayland) session.Compositor = CompositorName(x, xwayland);
   return session;
 }
 

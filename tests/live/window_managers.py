@@ -116,6 +116,13 @@ def window_manager_run(args, s, name, programs):
         wait_for(f"{name}: the click through the overlay", lambda: empty in below.clicks(), timeout=5)
         desktop.move_to(*mound)
         desktop.xdotool("click", 1)
+        # The server delivers clicks in order: once a second click through has
+        # arrived, the one on the launcher has been dealt with.
+        desktop.move_to(*empty)
+        desktop.xdotool("click", 1)
+        wait_for(f"{name}: the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
+        check(mound not in below.clicks(), f"{name}: a click on the launcher went through")
+        check(desktop.focus() == below.id, f"{name}: the click on the launcher moved the focus to {desktop.focus()}")
 
         later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
         wait_for(f"{name}: the overlay over a window mapped later",
@@ -127,8 +134,6 @@ def window_manager_run(args, s, name, programs):
         wait_for(f"{name}: the overlay over a window raised later",
                  lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
         check(desktop.focus() == raised.id, f"{name}: the raised window lost the focus to {desktop.focus()}")
-        # Checked last, so that the click on the launcher has long arrived.
-        check(mound not in below.clicks() + later.clicks(), f"{name}: a click on the launcher went through")
 
         still = (150, 150)
         desktop.move_to(*still)
