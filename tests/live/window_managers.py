@@ -91,7 +91,10 @@ def window_manager_run(args, s, name, programs):
             start(manager)
         below = ProbeWindow(s.processes, desktop, 0, 0, W, H)
         raised = ProbeWindow(s.processes, desktop, 400, 60, 200, 120)
-        desktop.move_to(600, 20)
+        # Bullets fly from the bottom-left corner: there, the pointer is never
+        # hit, and it leaves only for a click, in one quick xdotool run.
+        park = (0, H - 1)
+        desktop.move_to(*park)
         korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name + "-korvex"))
 
         card = wait_for(f"{name}: the title card", desktop.card)
@@ -102,7 +105,7 @@ def window_manager_run(args, s, name, programs):
         overlay = wait_overlay(desktop, korvex)
         check((overlay["x"], overlay["y"]) == (0, 0) and overlay["override"], f"{name}: overlay {overlay}")
         wait_for(f"{name}: the overlay on top", lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
-        origin, mound, empty = (0, 0), (5, H - 5), (200, 300)
+        origin, mound, empty = (0, 0), (12, H - 8), (200, 300)
         for kind, inside in (("bounding", desktop.inside_shape), ("input", desktop.inside_input_shape)):
             check(inside(overlay, origin, mound, empty) == [True, True, False],
                   f"{name}: {kind} shape: (0,0) and the launcher in, empty space out")
@@ -111,15 +114,15 @@ def window_manager_run(args, s, name, programs):
         desktop.xdotool("windowactivate", "--sync", below.id)
         wait_for(f"{name}: the overlay over the activated window",
                  lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
-        desktop.move_to(*empty)
-        desktop.xdotool("click", 1)
+        def click(at):
+            desktop.xdotool("mousemove", *at, "click", 1, "mousemove", *park)
+
+        click(empty)
         wait_for(f"{name}: the click through the overlay", lambda: empty in below.clicks(), timeout=5)
-        desktop.move_to(*mound)
-        desktop.xdotool("click", 1)
+        click(mound)
         # The server delivers clicks in order: once a second click through has
         # arrived, the one on the launcher has been dealt with.
-        desktop.move_to(*empty)
-        desktop.xdotool("click", 1)
+        click(empty)
         wait_for(f"{name}: the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
         check(mound not in below.clicks(), f"{name}: a click on the launcher went through")
         check(desktop.focus() == below.id, f"{name}: the click on the launcher moved the focus to {desktop.focus()}")
