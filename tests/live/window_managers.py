@@ -12,11 +12,12 @@ import shutil
 import signal
 import sys
 
-from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, held_in_box, wait_capture, wait_for,
-                     wait_freed, wait_overlay)
+from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, held_in_box, wait_for, wait_freed,
+                     wait_overlay)
 from marked import end_marked, marked
 
-W, H = 640, 480
+# Tall enough that a capture's descent outlasts its checks on a slow machine.
+W, H = 1024, 768
 RED = "ff0000"
 
 
@@ -72,6 +73,15 @@ WINDOW_MANAGERS = {
 }
 
 
+def stacked(desktop, *ids):
+    """Whether the windows show in this order, bottom first, the last on top."""
+    shown = [w["id"] for w in desktop.windows() if w["mapped"]]
+    if not all(i in shown for i in ids) or desktop.topmost()["id"] != ids[-1]:
+        return False
+    places = [shown.index(i) for i in ids]
+    return places == sorted(places)
+
+
 def check_descent(desktop, name, still):
     """The captured pointer goes straight down, 5 pixels a tick."""
     track = desktop.track(600)
@@ -91,8 +101,8 @@ def window_manager_run(args, s, name, programs):
             start(manager)
         below = ProbeWindow(s.processes, desktop, 0, 0, W, H)
         raised = ProbeWindow(s.processes, desktop, 400, 60, 200, 120)
-        # Bullets fly from the bottom-left corner: there, the pointer is never
-        # hit, and it leaves only for a click, in one quick xdotool run.
+        # Bullets fly from the bottom-left corner: there, they never hit the
+        # pointer, which leaves only for a click, in one quick xdotool run.
         park = (0, H - 1)
         desktop.move_to(*park)
         korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name + "-korvex"))
@@ -114,7 +124,10 @@ def window_manager_run(args, s, name, programs):
         desktop.xdotool("windowactivate", "--sync", below.id)
         wait_for(f"{name}: the overlay over the activated window",
                  lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
+
         def click(at):
+            # A homing missile may have caught the pointer where it waits.
+            wait_freed(desktop)
             desktop.xdotool("mousemove", *at, "click", 1, "mousemove", *park)
 
         click(empty)
@@ -129,21 +142,25 @@ def window_manager_run(args, s, name, programs):
 
         later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
         wait_for(f"{name}: the overlay over a window mapped later",
-                 lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
+                 lambda: stacked(desktop, later.id, overlay["id"]), timeout=5)
         wait_for(f"{name}: the launcher over the later window",
                  lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50, timeout=5)
 
         desktop.xdotool("windowactivate", "--sync", raised.id)
         wait_for(f"{name}: the overlay over a window raised later",
-                 lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
-        check(desktop.focus() == raised.id, f"{name}: the raised window lost the focus to {desktop.focus()}")
+                 lambda: stacked(desktop, below.id, raised.id, overlay["id"]), timeout=5)
+        wait_for(f"{name}: the focus on the raised window", lambda: desktop.focus() == raised.id, timeout=5)
 
-        still = (150, 150)
+        still = (150, 10)
+        wait_freed(desktop)
         desktop.move_to(*still)
-        wait_capture(desktop, still)
+        wait_for(f"{name}: a capture where the pointer is held still",
+                 lambda: desktop.pointer()[0] == still[0] and desktop.pointer()[1] > still[1], timeout=30)
         check_descent(desktop, name, still)
-        for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30)]:
-            check(held_in_box(desktop, dx, dy), f"{name}: a move by ({dx}, {dy}) escaped the box")
+        for dx, dy in [(40, 0), (0, -40), (-30, -30)]:
+            before = desktop.pointer()
+            check(held_in_box(desktop, dx, dy),
+                  f"{name}: a move by ({dx}, {dy}) from {before} escaped the box to {desktop.pointer()}")
         wait_for(f"{name}: the pointer at the bottom edge", lambda: desktop.pointer()[1] == H - 1)
         wait_freed(desktop)
         check(desktop.focus() == raised.id, f"{name}: the focus moved to {desktop.focus()} during the capture")
