@@ -149,13 +149,24 @@ def window_manager_run(args, s, name, programs):
         desktop.xdotool("windowactivate", "--sync", raised.id)
         wait_for(f"{name}: the overlay over a window raised later",
                  lambda: stacked(desktop, below.id, raised.id, overlay["id"]), timeout=5)
-        wait_for(f"{name}: the focus on the raised window", lambda: desktop.focus() == raised.id, timeout=5)
+        # Where the focus goes among the windows is the window manager's
+        # affair (xfwm4 may lose to the probe's own focus request): it only
+        # must never be the overlay's.
+        probes = (below.id, raised.id, later.id)
+        check(desktop.focus() in probes, f"{name}: the focus went to {desktop.focus()}")
 
         still = (150, 10)
         wait_freed(desktop)
         desktop.move_to(*still)
-        wait_for(f"{name}: a capture where the pointer is held still",
-                 lambda: desktop.pointer()[0] == still[0] and desktop.pointer()[1] > still[1], timeout=30)
+        seen = []
+
+        def captured_at_still():
+            seen.append(desktop.pointer())
+            return seen[-1][0] == still[0] and seen[-1][1] > still[1]
+        try:
+            wait_for(f"{name}: a capture where the pointer is held still", captured_at_still, timeout=30)
+        except Failure as failure:
+            raise Failure(f"{failure}; the pointer went from {seen[0]} to {seen[-1]}")
         check_descent(desktop, name, still)
         for dx, dy in [(40, 0), (0, -40), (-30, -30)]:
             before = desktop.pointer()
@@ -163,7 +174,7 @@ def window_manager_run(args, s, name, programs):
                   f"{name}: a move by ({dx}, {dy}) from {before} escaped the box to {desktop.pointer()}")
         wait_for(f"{name}: the pointer at the bottom edge", lambda: desktop.pointer()[1] == H - 1)
         wait_freed(desktop)
-        check(desktop.focus() == raised.id, f"{name}: the focus moved to {desktop.focus()} during the capture")
+        check(desktop.focus() in probes, f"{name}: the focus went to {desktop.focus()} during the capture")
 
         status = korvex.end()
         check(status == -signal.SIGTERM, f"{name}: ended with {status}")
