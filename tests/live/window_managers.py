@@ -161,8 +161,16 @@ def window_manager_run(args, s, name, programs):
         seen = []
 
         def captured_at_still():
-            seen.append(desktop.pointer())
-            return seen[-1][0] == still[0] and seen[-1][1] > still[1]
+            x, y = desktop.pointer()
+            seen.append((x, y))
+            if x == still[0] and y > still[1]:
+                return True
+            if (x, y) != still:
+                # A missile caught the pointer on its way: once that capture is
+                # over, it is held still again.
+                wait_freed(desktop)
+                desktop.move_to(*still)
+            return False
         try:
             wait_for(f"{name}: a capture where the pointer is held still", captured_at_still, timeout=30)
         except Failure as failure:
