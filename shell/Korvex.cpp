@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "platform/Platform.h"
 #include "platform/live/DisplayCheck.h"
@@ -13,6 +14,7 @@
 #include "shell/CommandLine.h"
 #include "shell/DrawFormUnit.h"
 #include "shell/MessageLines.h"
+#include "shell/RefusalDialog.h"
 #include "shell/SignalWatch.h"
 #include "shell/StartNotice.h"
 #include "shell/startformunit.h"
@@ -58,9 +60,11 @@ int main(int argc, char** argv) {
     std::fputs(answer.Err.c_str(), stderr);
     return answer.ExitStatus;
   }
-  const std::string problem = platform::live::PrepareX11Display();
-  if (!problem.empty()) {
-    std::fprintf(stderr, "korvex: %s\n", problem.c_str());
+  const platform::live::TDisplayCheck check = platform::live::PrepareX11Display();
+  if (!check.Problem.empty()) {
+    std::fprintf(stderr, "korvex: %s\n", check.Problem.c_str());
+    // Started from a menu, nobody reads standard error.
+    if (check.DisplayOpens && isatty(STDERR_FILENO) == 0) ShowRefusal(argv[0], check.Problem);
     return 1;
   }
   InstallMessageLines();

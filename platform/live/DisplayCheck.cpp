@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/live/Session.h"
+
 namespace platform::live {
 namespace {
 
@@ -14,33 +16,36 @@ bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
   return reply != nullptr && reply->present != 0;
 }
 
-std::string CheckServer(const char* display) {
+// Why the program cannot run on this server, or an empty string.
+std::string ServerProblem(xcb_connection_t* c) {
+  std::string refusal = Refusal(FindSession(c));
+  if (!refusal.empty()) return refusal;
+  // Without shapes the full-screen overlay would hide the whole desktop.
+  if (!Present(c, &xcb_shape_id)) return "the X server has no SHAPE extension";
+  if (!Present(c, &xcb_xfixes_id)) return "the X server has no XFIXES extension";
+  return "";
+}
+
+TDisplayCheck CheckServer(const char* display) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  std::string problem;
-  if (xcb_connection_has_error(c) != 0) {
-    problem = std::string("cannot open the X display \"") + display + "\"";
-  } else if (!Present(c, &xcb_shape_id)) {
-    // Without shapes the full-screen overlay would hide the whole desktop.
-    problem = "the X server has no SHAPE extension";
-  } else if (!Present(c, &xcb_xfixes_id)) {
-    problem = "the X server has no XFIXES extension";
-  }
+  TDisplayCheck check;
+  check.DisplayOpens = xcb_connection_has_error(c) == 0;
+  check.Problem = check.DisplayOpens ? ServerProblem(c) : std::string("cannot open the X display \"") + display + "\"";
   xcb_disconnect(c);
-  return problem;
+  return check;
 }
 
 }  // namespace
 
-std::string PrepareX11Display() {
+TDisplayCheck PrepareX11Display() {
+  // The pointer and the window shape are X11's, and so is any message.
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
-      return "this Wayland session offers no XWayland (DISPLAY is not set); korvex needs X11";
-    }
-    return "no X display (DISPLAY is not set)";
+    TDisplayCheck check{Refusal(FindSession(nullptr))};
+    if (check.Problem.empty()) check.Problem = "no X display (DISPLAY is not set)";
+    return check;
   }
-  // The pointer and the window shape are X11's; under Wayland, XWayland's.
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
   return CheckServer(display);
 }
 

@@ -6,8 +6,14 @@
 
 namespace platform::live {
 
-// Points Qt at X11 (through XWayland in a Wayland session) and checks the
-// display. Returns why the program cannot run, or an empty string.
-std::string PrepareX11Display();
+struct TDisplayCheck {
+  // Why the program cannot run, or an empty string.
+  std::string Problem;
+  // Whether the X display answered, so that Qt can show the problem on it.
+  bool DisplayOpens = false;
+};
+
+// Points Qt at X11, checks the display and the kind of session.
+TDisplayCheck PrepareX11Display();
 
 }  // namespace platform::live

@@ -1,9 +1,34 @@
 // The live window that takes a region as its X shape.
+#include <xcb/shape.h>
+
+#include <vector>
+
 #include "platform/Regions.h"
 #include "platform/live/LiveWindow.h"
+#include "platform/live/XDisplay.h"
 #include "platform/qt/QtRegions.h"
 
 namespace platform {
+namespace {
+
+// Qt sets only the bounding shape. Where clicks go is the input shape's job,
+// and some X servers (Xwayland under mutter) take the whole window for it
+// unless it is set too.
+void SetInputShape(QWidget& widget, const QRegion& shape) {
+  xcb_connection_t* c = live::Connection();
+  if (c == nullptr) return;
+  std::vector<xcb_rectangle_t> rectangles;
+  rectangles.reserve(static_cast<size_t>(shape.rectCount()));
+  for (const QRect& r : shape) {
+    rectangles.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                          static_cast<uint16_t>(r.height())});
+  }
+  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                       static_cast<xcb_window_t>(widget.winId()), 0, 0, static_cast<uint32_t>(rectangles.size()),
+                       rectangles.data());
+}
+
+}  // namespace
 
 TWindow::~TWindow() { regions::Free(Owned); }
 
@@ -18,6 +43,7 @@ bool SetWindowRgn(HWND window, HRGN region, bool) {
   // so a shape that did not change is not sent again.
   if (shape != window->Shape) {
     window->Widget.setMask(shape);
+    SetInputShape(window->Widget, shape);
     window->Shape = std::move(shape);
   }
   return true;

@@ -3,6 +3,7 @@ sink that is recorded, korvex itself, and the probes that look at them."""
 
 import array
 import os
+import pty
 import select
 import signal
 import subprocess
@@ -91,7 +92,9 @@ class Desktop:
         self.xvfb = xvfb
         self.xprobe = xprobe
         self.env = dict(os.environ, DISPLAY=xvfb.display)
+        # The tests run on X11 whatever session they were started from.
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("XDG_SESSION_TYPE", None)
         # The primary monitor: x, y, width, height.
         self.screen = (0, 0, *xvfb.size)
 
@@ -137,12 +140,31 @@ class Desktop:
         return self.shown(self.screen[2:])
 
     def topmost(self):
-        mapped = [w for w in self.windows() if w["mapped"]]
-        return mapped[-1] if mapped else None
+        """The top window that shows; window managers keep mapped windows of
+        their own off the screen."""
+        shown = [w for w in self.windows() if w["mapped"] and w["x"] < self.size[0] and w["y"] < self.size[1]
+                 and w["x"] + w["w"] > 0 and w["y"] + w["h"] > 0]
+        return shown[-1] if shown else None
 
     def inside_shape(self, window, *points):
         flat = [c for p in points for c in p]
         return [bit == "1" for bit in self.probe("shape", window["id"], *flat).split()]
+
+    def inside_input_shape(self, window, *points):
+        flat = [c for p in points for c in p]
+        return [bit == "1" for bit in self.probe("input-shape", window["id"], *flat).split()]
+
+    def dialog(self):
+        """korvex's window when it shows neither the card nor the overlay."""
+        return next((w for w in self.windows() if w["mapped"] and w["program"] == "korvex"
+                     and (w["w"], w["h"]) not in (CARD_SIZE, self.size)), None)
+
+    def close(self, window):
+        self.probe("close", window["id"])
+
+    def owner(self, selection):
+        """The window owning a selection (WM_S0: a window manager), or 0."""
+        return int(self.probe("owner", selection), 16)
 
     def count(self, colour, x, y, w, h):
         return int(self.probe("count", colour, x, y, w, h))
@@ -203,6 +225,14 @@ class PointerWatch:
         def found():
             return next((i + 1 for i, sample in enumerate(self.seen()) if i >= start and condition(sample)), None)
         return wait_for(what, found, timeout=timeout, interval=0.01) - 1
+
+    def stretch(self, start, ms):
+        """The positions the pointer takes over ms milliseconds from the
+        sample at index start on, waited for."""
+        self.wait("a sample", lambda sample: True, start=start)
+        first_ms = self.seen()[start][0]
+        self.wait(f"{ms} ms of samples", lambda sample: sample[0] > first_ms + ms, start=start)
+        return [(x, y) for at, x, y, _ in self.seen()[start:] if at <= first_ms + ms]
 
     def stop(self):
         self.proc.kill()
@@ -315,6 +345,36 @@ class Korvex:
             return f.read()
 
 
+def run_in_terminal(args, env, timeout=20):
+    """Runs a program with a terminal for its standard error, as from a shell;
+    returns its status and what it wrote there."""
+    master, slave = pty.openpty()
+    try:
+        proc = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=slave)
+        os.close(slave)
+        slave = None
+        try:
+            status = proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise Failure(f"{args[0]} still ran after {timeout} s")
+        written = b""
+        while select.select([master], [], [], 0)[0]:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:  # the terminal is gone once all is read
+                break
+            if not chunk:
+                break
+            written += chunk
+        return status, written.decode().replace("\r\n", "\n")
+    finally:
+        os.close(master)
+        if slave is not None:
+            os.close(slave)
+
+
 def wait_overlay(desktop, korvex):
     """Waits for the overlay and its first tick, which shows the launcher."""
     def up():
@@ -329,6 +389,18 @@ def wait_overlay(desktop, korvex):
 def wait_capture(desktop, still_at, timeout=30):
     """Waits until the pointer, held still, is dragged down from where it was."""
     return wait_for("a capture", lambda: desktop.pointer()[1] > still_at[1], timeout=timeout, interval=0.01)
+
+
+def check_descent(positions, column, bottom):
+    """The captured pointer goes straight down its column, 5 pixels a tick,
+    until it is held on the bottom row."""
+    positions = [p for i, p in enumerate(positions) if i == 0 or p != positions[i - 1]]
+    check(all(x == column for x, _ in positions), f"captured pointer left its column: {positions}")
+    heights = [y for _, y in positions if y < bottom]
+    steps = [b - a for a, b in zip(heights, heights[1:])]
+    # Every tick moves it 5 pixels; a busy machine may hide a tick or two.
+    check(len(steps) >= 4 and all(step > 0 and step % 5 == 0 for step in steps)
+          and steps.count(5) >= 0.75 * len(steps), f"descent: {positions}")
 
 
 def check_held(desktop, dx, dy, slack=8):

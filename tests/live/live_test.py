@@ -14,8 +14,8 @@ import subprocess
 import sys
 import time
 
-from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, check_held, wait_capture,
-                     wait_for, wait_freed, wait_overlay, write_explosion)
+from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, check_descent, check_held, run_in_terminal,
+                     wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
 
 W, H = 640, 480
 RED, BLACK = "ff0000", "000000"
@@ -85,15 +85,7 @@ def test_capture(args):
 
         watch = desktop.watch(s.processes)
         captured = watch.wait("a capture", lambda sample: sample[2] > still[1])
-        watch.wait("600 ms of the descent", lambda sample: sample[0] > watch.seen()[captured][0] + 600, start=captured)
-        descent = watch.seen()[captured:]
-        descent = [(x, y) for ms, x, y, _ in descent if ms <= descent[0][0] + 600]
-        descent = [p for i, p in enumerate(descent) if i == 0 or p != descent[i - 1]]
-        check(all(x == still[0] for x, _ in descent), f"captured pointer left its column: {descent}")
-        steps = [b[1] - a[1] for a, b in zip(descent, descent[1:])]
-        # Every tick moves it 5 pixels; a busy machine may hide a tick or two.
-        check(len(steps) >= 4 and all(step > 0 and step % 5 == 0 for step in steps)
-              and steps.count(5) >= 0.75 * len(steps), f"descent: {descent}")
+        check_descent(watch.stretch(captured, 600), still[0], H - 1)
 
         for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)]:
             check_held(desktop, dx, dy)
@@ -285,9 +277,11 @@ def test_bad_sound(args):
 
 
 def test_no_display(args):
-    """Without an X display: one clear line on standard error and status 1;
-    in a Wayland session with XWayland it runs on X11."""
-    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    """Without an X display: one clear line on standard error and status 1.
+    In a Wayland session it refuses the same way, and started from a menu it
+    also shows the words in a dialog until that is closed."""
+    base = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")}
     cases = {
         "DISPLAY not set": {},
         "no server there": {"DISPLAY": ":4999"},
@@ -303,10 +297,21 @@ def test_no_display(args):
 
     with Session(args.xprobe) as s:
         desktop = s.desktop()
-        wayland = {"WAYLAND_DISPLAY": "wayland-0", "QT_QPA_PLATFORM": "wayland"}
-        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, wayland)
-        wait_for("the title card under a Wayland session", desktop.card)
-        check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+        sessions = {"WAYLAND_DISPLAY": {"WAYLAND_DISPLAY": "wayland-0"},
+                    "XDG_SESSION_TYPE": {"XDG_SESSION_TYPE": "wayland"}}
+        for name, env in sessions.items():
+            status, said = run_in_terminal([args.korvex], {**desktop.env, **env})
+            check(status == 1 and said.count("\n") == 1 and said.startswith("korvex: ")
+                  and "Wayland session" in said, f"{name}: status {status}, said {said!r}")
+            check(desktop.windows() == [], f"{name}: korvex showed a window from a terminal")
+
+        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"WAYLAND_DISPLAY": "wayland-0"})
+        dialog = wait_for("the dialog", desktop.dialog)
+        lines = korvex.output().splitlines()
+        check(len(lines) == 1 and "Wayland session" in lines[0], f"standard error: {lines}")
+        desktop.close(dialog)
+        check(korvex.proc.wait(10) == 1, "korvex did not end with status 1 when the dialog closed")
+        check(not any(w["program"] == "korvex" for w in desktop.windows()), "korvex left a window")
 
 
 def kill_server(desktop, overlay):

@@ -1,7 +1,7 @@
 // A small X client for the live tests: it reports what a user would see and
 // feel on the display (windows and their stacking, a window's shape, pixels,
-// the pointer, whether the cursor is drawn, the input focus) and keeps a
-// window of its own to receive clicks.
+// the pointer, whether the cursor is drawn, the input focus), keeps a
+// window of its own to receive clicks, and closes windows.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -43,25 +43,49 @@ std::string ClassOf(xcb_window_t w) {
                              static_cast<size_t>(xcb_get_property_value_length(reply.p))));
 }
 
-// Top-level windows from the bottom of the stack to the top.
+// The window a program made inside a top-level window: the top-level itself,
+// or, under a window manager, the first window in its frame with a WM_CLASS.
+xcb_window_t ClientOf(xcb_window_t top) {
+  std::vector<xcb_window_t> level{top};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<xcb_window_t> next;
+    for (xcb_window_t w : level) {
+      if (!ClassOf(w).empty()) return w;
+      Owned tree(xcb_query_tree_reply(C, xcb_query_tree(C, w), nullptr));
+      if (!tree) continue;
+      const xcb_window_t* children = xcb_query_tree_children(tree.p);
+      next.insert(next.end(), children, children + xcb_query_tree_children_length(tree.p));
+    }
+    level = std::move(next);
+  }
+  return top;
+}
+
+// Top-level windows from the bottom of the stack to the top, each as the
+// window its program made: where it lies on the screen, whether it shows,
+// and whether it passes by the window manager.
 int Tree() {
   Owned tree(xcb_query_tree_reply(C, xcb_query_tree(C, Screen->root), nullptr));
   const xcb_window_t* children = xcb_query_tree_children(tree.p);
   for (int i = 0; i < xcb_query_tree_children_length(tree.p); ++i) {
-    const xcb_window_t w = children[i];
+    const xcb_window_t top = children[i];
+    const xcb_window_t w = ClientOf(top);
     Owned g(xcb_get_geometry_reply(C, xcb_get_geometry(C, w), nullptr));
-    Owned a(xcb_get_window_attributes_reply(C, xcb_get_window_attributes(C, w), nullptr));
-    if (!g || !a) continue;
-    std::printf("0x%x %d %d %d %d %d %d %s\n", w, g->x, g->y, g->width, g->height,
-                a->map_state == XCB_MAP_STATE_VIEWABLE, a->override_redirect, ClassOf(w).c_str());
+    Owned at(xcb_translate_coordinates_reply(C, xcb_translate_coordinates(C, w, Screen->root, 0, 0), nullptr));
+    Owned a(xcb_get_window_attributes_reply(C, xcb_get_window_attributes(C, top), nullptr));
+    Owned ca(xcb_get_window_attributes_reply(C, xcb_get_window_attributes(C, w), nullptr));
+    if (!g || !at || !a || !ca) continue;
+    const bool viewable = a->map_state == XCB_MAP_STATE_VIEWABLE && ca->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::printf("0x%x %d %d %d %d %d %d %s\n", w, at->dst_x, at->dst_y, g->width, g->height, viewable,
+                a->override_redirect, ClassOf(w).c_str());
   }
   return 0;
 }
 
-// For each point: whether it lies in the window's bounding shape.
-int Shape(int argc, char** argv) {
+// For each point: whether it lies in the window's bounding or input shape.
+int Shape(int argc, char** argv, xcb_shape_kind_t kind) {
   const auto w = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
-  Owned reply(xcb_shape_get_rectangles_reply(C, xcb_shape_get_rectangles(C, w, XCB_SHAPE_SK_BOUNDING), nullptr));
+  Owned reply(xcb_shape_get_rectangles_reply(C, xcb_shape_get_rectangles(C, w, kind), nullptr));
   if (!reply) return 1;
   const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply.p);
   const int n = xcb_shape_get_rectangles_rectangles_length(reply.p);
@@ -235,6 +259,34 @@ int RootCursor() {
   return 0;
 }
 
+xcb_atom_t Atom(const char* name) {
+  Owned reply(xcb_intern_atom_reply(C, xcb_intern_atom(C, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The window that owns a selection, such as WM_S0 while a window manager
+// runs or _NET_WM_CM_S0 while a compositor does; 0x0 when there is none.
+int SelectionOwner(char** argv) {
+  Owned owner(xcb_get_selection_owner_reply(C, xcb_get_selection_owner(C, Atom(argv[2])), nullptr));
+  if (!owner) return 1;
+  std::printf("0x%x\n", owner->owner);
+  return 0;
+}
+
+// Asks a window to close, as its close button would.
+int Close(char** argv) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+  message.type = Atom("WM_PROTOCOLS");
+  message.format = 32;
+  message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(C, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  Owned sync(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
+  return 0;
+}
+
 // A plain white window that takes the focus and reports each click on it,
 // until it is killed.
 int Window(char** argv) {
@@ -245,6 +297,10 @@ int Window(char** argv) {
                     static_cast<uint16_t>(Arg(argv, 5)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, Screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
   xcb_change_property(C, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, 12, "probe\0probe\0");
+  // A window manager puts the window where the user asked for it (USPosition, USSize).
+  uint32_t hints[18] = {1 | 2, static_cast<uint32_t>(Arg(argv, 2)), static_cast<uint32_t>(Arg(argv, 3)),
+                        static_cast<uint32_t>(Arg(argv, 4)), static_cast<uint32_t>(Arg(argv, 5))};
+  xcb_change_property(C, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
   xcb_map_window(C, w);
   xcb_flush(C);
   for (xcb_generic_event_t* e; (e = xcb_wait_for_event(C)) != nullptr; std::free(e)) {
@@ -278,7 +334,8 @@ int main(int argc, char** argv) {
 
   int status = 2;
   if (command == "tree") status = Tree();
-  else if (command == "shape" && argc >= 5) status = Shape(argc, argv);
+  else if (command == "shape" && argc >= 5) status = Shape(argc, argv, XCB_SHAPE_SK_BOUNDING);
+  else if (command == "input-shape" && argc >= 5) status = Shape(argc, argv, XCB_SHAPE_SK_INPUT);
   else if (command == "count" && argc == 7) status = Count(argv);
   else if (command == "pointer") status = Pointer();
   else if (command == "focus") status = Focus();
@@ -287,9 +344,12 @@ int main(int argc, char** argv) {
   else if (command == "nudge" && argc == 5) status = Nudge(argv);
   else if (command == "root-cursor") status = RootCursor();
   else if (command == "window" && argc == 6) status = Window(argv);
-  else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | count RRGGBB X Y W H |\n"
-                            "       pointer | focus | cursor FBFILE | watch FBFILE |\n"
-                            "       nudge FBFILE DX DY | root-cursor | window X Y W H\n");
+  else if (command == "close" && argc == 3) status = Close(argv);
+  else if (command == "owner" && argc == 3) status = SelectionOwner(argv);
+  else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
+                            "       count RRGGBB X Y W H | pointer | focus | owner SELECTION |\n"
+                            "       cursor FBFILE | watch FBFILE | nudge FBFILE DX DY | root-cursor |\n"
+                            "       window X Y W H | close WINDOW\n");
   xcb_disconnect(C);
   return status;
 }

@@ -1,0 +1,187 @@
+"""korvex on Wayland compositors, headless, through their Xwayland: it refuses
+within seconds, in one line naming the compositor, with status 1, shows the
+words in a dialog when started from a menu, and leaves Xwayland running.
+
+Usage: wayland.py --korvex PATH --xprobe PATH
+"""
+
+import argparse
+import concurrent.futures
+import glob
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+
+from desktop import Desktop, Failure, Korvex, Session, check, run_in_terminal, wait_for
+from marked import end_marked, marked, marked_processes
+
+X11_SOCKETS = "/tmp/.X11-unix"
+# sway refuses to run as root: it runs as nobody.
+NOBODY = 65534
+
+
+class Xwayland:
+    """A compositor's Xwayland, as the probes of desktop.py see a display."""
+
+    def __init__(self, display, size, auth=None):
+        self.display = display
+        self.size = size
+        self.auth = auth
+
+
+def share_x11_sockets():
+    # Compositors put Xwayland's socket there and insist on the mode every X
+    # server shares it with; an X server started by root may have left it
+    # without the write bit for others.
+    os.makedirs(X11_SOCKETS, exist_ok=True)
+    if os.geteuid() == 0 and stat.S_IMODE(os.stat(X11_SOCKETS).st_mode) != 0o1777:
+        os.chmod(X11_SOCKETS, 0o1777)
+
+
+def xwayland_of(home):
+    """The Xwayland a compositor started, and the display it serves."""
+    for pid in marked_processes(home):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                argv = f.read().decode().split("\0")
+        except OSError:
+            continue
+        if os.path.basename(argv[0]) == "Xwayland":
+            display = next((a for a in argv[1:] if a.startswith(":")), None)
+            if display:
+                return pid, display
+    return None
+
+
+def base_env(home):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XAUTHORITY")}
+    return marked(dict(env, HOME=home, XDG_RUNTIME_DIR=home), home)
+
+
+def mutter(s, home):
+    log = open(os.path.join(home, "log"), "w")
+    s.processes.start(["dbus-run-session", "--", "mutter", "--headless", "--wayland", "--virtual-monitor", "1024x768",
+                       "--wayland-display=wayland-korvex"], env=base_env(home), stdout=log, stderr=log)
+    pid, display = wait_for("mutter's Xwayland", lambda: xwayland_of(home), timeout=60)
+    auth = wait_for("mutter's Xwayland key", lambda: glob.glob(os.path.join(home, ".mutter-Xwaylandauth.*")))[0]
+    session = {"XDG_CURRENT_DESKTOP": "GNOME", "WAYLAND_DISPLAY": "wayland-korvex"}
+    return pid, Xwayland(display, (1024, 768), auth), session
+
+
+def sway(s, home):
+    config = os.path.join(home, "config")
+    ready = os.path.join(home, "display")
+    # Once Xwayland runs, it lets root's clients in and says where it is.
+    with open(config, "w") as f:
+        f.write("xwayland enable\n"
+                f"exec sh -c 'xhost +si:localuser:root && echo \"$DISPLAY\" > {ready}.new && mv {ready}.new {ready}'\n")
+    user = ()
+    if os.geteuid() == 0:
+        for path in (home, config):
+            os.chown(path, NOBODY, NOBODY)
+        user = ("setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups")
+    env = dict(base_env(home), WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1")
+    log = open(os.path.join(s.subdir("sway-log"), "log"), "w")
+    s.processes.start([*user, "sway", "-c", config], env=env, stdout=log, stderr=log)
+    wait_for("sway's Xwayland", lambda: os.path.exists(ready), timeout=60)
+    with open(ready) as f:
+        display = f.read().strip()
+    pid, _ = wait_for("sway's Xwayland process", lambda: xwayland_of(home))
+    wayland = next(name for name in os.listdir(home) if name.startswith("wayland-") and not name.endswith(".lock"))
+    session = {"XDG_CURRENT_DESKTOP": "sway", "WAYLAND_DISPLAY": wayland}
+    return pid, Xwayland(display, (1280, 720)), session
+
+
+COMPOSITORS = {"mutter": mutter, "sway": sway}
+
+
+def running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def managed(desktop):
+    """Whether the display answers with its window manager on it."""
+    try:
+        return desktop.owner("WM_S0") != 0
+    except subprocess.CalledProcessError:
+        return False
+
+
+def refusal_ok(name, text):
+    lines = text.splitlines()
+    return (len(lines) == 1 and lines[0].startswith("korvex: ") and "Wayland session" in lines[0]
+            and name in lines[0] and "X11 session" in lines[0])
+
+
+def compositor_run(args, s, name, start):
+    # A home of its own outside the test's directory, which only root may enter.
+    home = tempfile.mkdtemp(prefix=f"korvex-{name}-")
+    try:
+        xwayland, server, session = start(s, home)
+        desktop = Desktop(server, args.xprobe)
+        if server.auth:
+            desktop.env["XAUTHORITY"] = server.auth
+        wait_for(f"{name}: Xwayland answering", lambda: managed(desktop), timeout=30)
+
+        # From a terminal, with only the X display known: Xwayland gives it away.
+        status, said = run_in_terminal([args.korvex], desktop.env, timeout=10)
+        check(status == 1 and refusal_ok(name, said), f"{name}, terminal: status {status}, said {said!r}")
+        check(not any(w["program"] == "korvex" for w in desktop.windows()), f"{name}: a window from a terminal")
+
+        # From a menu, in the session's own environment: the same words in a dialog.
+        cwd = s.subdir(name + "-korvex")
+        korvex = Korvex(s.processes, args.korvex, desktop, cwd, dict(session, XDG_SESSION_TYPE="wayland",
+                                                                       XDG_RUNTIME_DIR=home))
+        dialog = wait_for(f"{name}: the dialog", desktop.dialog, timeout=10)
+        check(refusal_ok(name, korvex.output()), f"{name}, menu: said {korvex.output()!r}")
+        desktop.close(dialog)
+        check(korvex.proc.wait(10) == 1, f"{name}: closing the dialog did not end korvex with status 1")
+        check(not any(w["program"] == "korvex" for w in desktop.windows()), f"{name}: korvex left a window")
+
+        check(running(xwayland) and managed(desktop), f"{name}: Xwayland did not outlive korvex")
+    finally:
+        end_marked(home)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def test_wayland(args):
+    share_x11_sockets()
+    with Session(args.xprobe) as s:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=len(COMPOSITORS)) as pool:
+            futures = {name: pool.submit(compositor_run, args, s, name, start) for name, start in COMPOSITORS.items()}
+            failures = []
+            for name, future in futures.items():
+                try:
+                    future.result()
+                except Failure as failure:
+                    failures.append(str(failure))
+        check(not failures, "\n".join(failures))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--korvex", required=True)
+    parser.add_argument("--xprobe", required=True)
+    args = parser.parse_args()
+    args.korvex, args.xprobe = os.path.abspath(args.korvex), os.path.abspath(args.xprobe)
+    for tool in ("mutter", "sway", "Xwayland", "xhost", "dbus-run-session", "setpriv"):
+        check(shutil.which(tool), f"{tool} is missing: run scripts/install-deps")
+    try:
+        test_wayland(args)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("wayland: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
