@@ -186,6 +186,13 @@ class Desktop:
     def move_to(self, x, y):
         self.xdotool("mousemove", x, y)
 
+    def click(self, at, rest):
+        """A click at a point from where the pointer rests: it goes there,
+        clicks and comes back in one quick xdotool run, once it is free (a
+        homing missile may have caught it where it rests)."""
+        wait_freed(self)
+        self.xdotool("mousemove", *at, "click", 1, "mousemove", *rest)
+
     def nudge(self, dx, dy):
         """A relative move of the mouse: the pointer and whether its cursor
         was drawn just before and just after, as (x0, y0, drawn0, x, y, drawn)."""

@@ -27,7 +27,10 @@ def test_startup(args):
     with Session(args.xprobe) as s:
         desktop = s.desktop()
         below = ProbeWindow(s.processes, desktop, 0, 0, W, H)
-        desktop.move_to(600, 40)
+        # Bullets fly from the bottom-left corner and never hit the pointer
+        # there: it leaves only for a click.
+        park = (0, H - 1)
+        desktop.move_to(*park)
         korvex = Korvex(s.processes, args.korvex, desktop, s.dir)
 
         card = wait_for("the title card", desktop.card)
@@ -49,8 +52,7 @@ def test_startup(args):
         wait_for("the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50)
 
         desktop.xdotool("windowfocus", below.id)
-        desktop.move_to(*empty)
-        desktop.xdotool("click", 1)
+        desktop.click(empty, park)
         wait_for("the click through the overlay", lambda: empty in below.clicks(), timeout=5)
 
         later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
@@ -58,9 +60,11 @@ def test_startup(args):
         wait_for("the launcher over the later window", lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50)
 
         desktop.xdotool("windowfocus", below.id)
-        desktop.move_to(*mound)
-        desktop.xdotool("click", 1)
-        time.sleep(0.3)
+        desktop.click(mound, park)
+        # The server delivers clicks in order: once a second click through has
+        # arrived, the one on the launcher has been dealt with.
+        desktop.click(empty, park)
+        wait_for("the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
         check(mound not in below.clicks() + later.clicks(), "a click on the launcher went through it")
         check(desktop.focus() == below.id, "the overlay took the focus")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")

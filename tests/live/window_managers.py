@@ -115,9 +115,7 @@ def window_manager_run(args, s, name, programs):
                  lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
 
         def click(at):
-            # A homing missile may have caught the pointer where it waits.
-            wait_freed(desktop)
-            desktop.xdotool("mousemove", *at, "click", 1, "mousemove", *park)
+            desktop.click(at, park)
 
         click(empty)
         wait_for(f"{name}: the click through the overlay", lambda: empty in below.clicks(), timeout=5)
