@@ -143,7 +143,8 @@ def compositor_run(args, s, name, start):
         dialog = wait_for(f"{name}: the dialog", desktop.dialog, timeout=10)
         check(refusal_ok(name, korvex.output()), f"{name}, menu: said {korvex.output()!r}")
         desktop.close(dialog)
-        check(korvex.proc.wait(10) == 1, f"{name}: closing the dialog did not end korvex with status 1")
+        status = korvex.proc.wait(10)
+        check(status == 1, f"{name}: closing the dialog ended korvex with {status}: {korvex.output()!r}")
         check(not any(w["program"] == "korvex" for w in desktop.windows()), f"{name}: korvex left a window")
 
         check(running(xwayland) and managed(desktop), f"{name}: Xwayland did not outlive korvex")
