@@ -1,18 +1,17 @@
 // Sound on the live desktop. "Explode.wav" may be anything a user can put
-// under that name, so only a regular file that reads as a sane WAV reaches
-// the audio library, which loads and plays it off the GUI thread.
+// under that name, so only a regular file that reads as a sane WAV is played,
+// through the descriptor it was checked on, and off the GUI thread.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QSoundEffect>
-#include <QUrl>
 #include <memory>
 
 #include "platform/Platform.h"
 #include "platform/live/LiveSound.h"
 #include "platform/live/WaveFile.h"
+#include "platform/live/WavePlayer.h"
 
 namespace platform {
 namespace {
@@ -22,40 +21,32 @@ bool SameFile(const struct stat& a, const struct stat& b) {
          a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// The loaded sound and the file it came from. The file stays open so that
-// the audio library reads through /proc/self/fd exactly the file that was
-// checked, even if the name is swapped for a FIFO in between.
+// The checked sound, kept open while its file stays the same, and the player.
 class TLoadedSound {
  public:
-  ~TLoadedSound() { Forget(); }
+  bool Holds(const struct stat& file) const { return source_ != nullptr && SameFile(file, source_->File()); }
 
-  bool Holds(const struct stat& file) const { return effect_ != nullptr && SameFile(file, file_); }
-
-  void Load(int fd, const struct stat& file) {
-    Forget();
-    fd_ = fd;
-    file_ = file;
-    effect_ = std::make_unique<QSoundEffect>();
-    // The audio library caches samples by address: each load gets its own.
-    QUrl source = QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(fd));
-    source.setQuery(QStringLiteral("load=%1").arg(++loads_));
-    effect_->setSource(source);
+  void Load(int fd, const struct stat& file, const live::TWaveLayout& layout) {
+    source_ = std::make_shared<const live::TWaveSource>(fd, file, layout);
   }
 
   // Playing again cuts off the sound still playing and starts it anew.
-  void Play() { effect_->play(); }
+  void Play() { player_.Play(source_); }
 
+  // Silences the sound and lets go of its file.
   void Forget() {
-    effect_.reset();
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    source_.reset();
+    player_.Play(nullptr);
+  }
+
+  void Release() {
+    player_.Stop();
+    source_.reset();
   }
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
-  int fd_ = -1;
-  struct stat file_ {};
-  int loads_ = 0;
+  std::shared_ptr<const live::TWaveSource> source_;
+  live::TWavePlayer player_;
 };
 
 TLoadedSound& Sound() {
@@ -67,7 +58,7 @@ TLoadedSound& Sound() {
 
 namespace live {
 
-void ReleaseSound() { Sound().Forget(); }
+void ReleaseSound() { Sound().Release(); }
 
 }  // namespace live
 
@@ -88,12 +79,13 @@ bool PlaySoundA(const char* fileName, void*, unsigned) {
     const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat opened {};
     const bool same = fd >= 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, file);
-    if (!same || !live::IsPlayableWave(fd, opened.st_size)) {
+    const auto layout = same ? live::ReadWaveLayout(fd, opened.st_size) : std::nullopt;
+    if (!layout) {
       if (fd >= 0) close(fd);
       sound.Forget();
       return false;
     }
-    sound.Load(fd, opened);
+    sound.Load(fd, opened, *layout);
   }
   sound.Play();
   return true;

@@ -1,10 +1,10 @@
-// The explosion cue on the live desktop, played by Qt Multimedia.
+// The explosion cue on the live desktop, played through PulseAudio.
 #pragma once
 
 namespace platform::live {
 
-// Stops and unloads the sound, for when the program ends: the audio library
-// must let go of it while the application still exists.
+// Silences the sound and ends the thread that plays it, for when the program
+// ends.
 void ReleaseSound();
 
 }  // namespace platform::live
