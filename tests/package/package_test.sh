@@ -29,7 +29,7 @@ description=$(field Description)
 [[ "$description" == *"Esc"* && $(wc -l <<<"$description") -gt 3 ]] || fail "Description: $description"
 # Computed from the binary: the libraries it links, each with a version.
 depends=$(field Depends)
-for library in libqt6gui6 libqt6widgets6 libqt6multimedia6 libqt6dbus6 libxcb-xfixes0 libxcb-shape0 libc6 fonts-liberation fonts-dejavu-core; do
+for library in libqt6gui6 libqt6widgets6 libpulse0 libqt6dbus6 libxcb-xfixes0 libxcb-shape0 libc6 fonts-liberation fonts-dejavu-core; do
   [[ "$depends" =~ (^|, )$library( \(|,|$) ]] || fail "Depends lacks $library: $depends"
 done
 
