@@ -3,11 +3,8 @@
 Usage: live_test.py GROUP --korvex PATH --xprobe PATH
 """
 
-import argparse
-import concurrent.futures
 import os
 import re
-import shutil
 import signal
 import stat
 import subprocess
@@ -15,7 +12,8 @@ import sys
 import time
 
 from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, check_descent, check_held, run_in_terminal,
-                     wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
+                     run_groups, run_table, wait_capture, wait_for, wait_freed, wait_overlay,
+                     write_explosion)
 
 W, H = 640, 480
 RED, BLACK = "ff0000", "000000"
@@ -133,19 +131,7 @@ def test_signals(args):
     pointer freed and shown; after SIGKILL the server frees and shows it."""
     with Session(args.xprobe) as s:
         run_table(args, s, {sig.name: sig for sig in
-                            (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL)})
-
-
-def run_table(args, s, cases, body=captured_run):
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        futures = {name: pool.submit(body, args, s, name, case) for name, case in cases.items()}
-        failures = []
-        for name, future in futures.items():
-            try:
-                future.result()
-            except Failure as failure:
-                failures.append(f"{name}: {failure}")
-        check(not failures, "\n".join(failures))
+                            (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGKILL)}, captured_run)
 
 
 def monitors_run(args, s, name, case):
@@ -462,23 +448,5 @@ def test_notice(args):
 GROUPS = {name[len("test_"):]: f for name, f in globals().items() if name.startswith("test_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("group", choices=sorted(GROUPS))
-    parser.add_argument("--korvex", required=True)
-    parser.add_argument("--xprobe", required=True)
-    args = parser.parse_args()
-    args.korvex, args.xprobe = os.path.abspath(args.korvex), os.path.abspath(args.xprobe)
-    for tool in ("Xvfb", "xdotool"):
-        check(shutil.which(tool), f"{tool} is missing: run scripts/install-deps")
-    try:
-        GROUPS[args.group](args)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print(f"{args.group}: passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_groups(GROUPS, ("Xvfb", "xdotool")))

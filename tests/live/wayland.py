@@ -5,8 +5,6 @@ words in a dialog when started from a menu, and leaves Xwayland running.
 Usage: wayland.py --korvex PATH --xprobe PATH
 """
 
-import argparse
-import concurrent.futures
 import glob
 import os
 import shutil
@@ -15,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import Desktop, Failure, Korvex, Session, check, run_in_terminal, wait_for
+from desktop import Desktop, Korvex, Session, check, run_groups, run_in_terminal, run_table, wait_for
 from marked import end_marked, marked, marked_processes
 
 X11_SOCKETS = "/tmp/.X11-unix"
@@ -156,33 +154,9 @@ def compositor_run(args, s, name, start):
 def test_wayland(args):
     share_x11_sockets()
     with Session(args.xprobe) as s:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=len(COMPOSITORS)) as pool:
-            futures = {name: pool.submit(compositor_run, args, s, name, start) for name, start in COMPOSITORS.items()}
-            failures = []
-            for name, future in futures.items():
-                try:
-                    future.result()
-                except Failure as failure:
-                    failures.append(str(failure))
-        check(not failures, "\n".join(failures))
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--korvex", required=True)
-    parser.add_argument("--xprobe", required=True)
-    args = parser.parse_args()
-    args.korvex, args.xprobe = os.path.abspath(args.korvex), os.path.abspath(args.xprobe)
-    for tool in ("mutter", "sway", "Xwayland", "xhost", "dbus-run-session", "setpriv"):
-        check(shutil.which(tool), f"{tool} is missing: run scripts/install-deps")
-    try:
-        test_wayland(args)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print("wayland: passed")
-    return 0
+        run_table(args, s, COMPOSITORS, compositor_run)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_groups({"wayland": test_wayland},
+                        ("mutter", "sway", "Xwayland", "xhost", "dbus-run-session", "setpriv")))

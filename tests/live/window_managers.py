@@ -5,15 +5,12 @@ and the end by SIGTERM.
 Usage: window_managers.py --korvex PATH --xprobe PATH
 """
 
-import argparse
-import concurrent.futures
 import os
-import shutil
 import signal
 import sys
 
-from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, check_descent, check_held, wait_for,
-                     wait_freed, wait_overlay)
+from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, check_descent, check_held, run_groups,
+                     run_table, wait_for, wait_freed, wait_overlay)
 from marked import end_marked, marked
 
 # Tall enough that a capture's descent outlasts its checks on a slow machine.
@@ -180,34 +177,9 @@ def window_manager_run(args, s, name, programs):
 
 def test_window_managers(args):
     with Session(args.xprobe) as s:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=len(WINDOW_MANAGERS)) as pool:
-            futures = {name: pool.submit(window_manager_run, args, s, name, wm)
-                       for name, wm in WINDOW_MANAGERS.items()}
-            failures = []
-            for name, future in futures.items():
-                try:
-                    future.result()
-                except Failure as failure:
-                    failures.append(str(failure))
-        check(not failures, "\n".join(failures))
-
-
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--korvex", required=True)
-    parser.add_argument("--xprobe", required=True)
-    args = parser.parse_args()
-    args.korvex, args.xprobe = os.path.abspath(args.korvex), os.path.abspath(args.xprobe)
-    for tool in ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom"):
-        check(shutil.which(tool), f"{tool} is missing: run scripts/install-deps")
-    try:
-        test_window_managers(args)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print("window managers: passed")
-    return 0
+        run_table(args, s, WINDOW_MANAGERS, window_manager_run)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_groups({"window_managers": test_window_managers},
+                        ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")))
