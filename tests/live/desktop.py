@@ -59,18 +59,20 @@ class Processes:
 
 
 class Xvfb:
-    """An X server of the test's own, on a display number it picks itself."""
+    """An X server of the test's own, on a display number it picks itself.
+    With framebuffer_file, the screen, the pointer's image included, is kept
+    in a file a test can look at (see framebuffer)."""
 
-    def __init__(self, processes, workdir, size=(640, 480)):
+    def __init__(self, processes, workdir, size=(640, 480), framebuffer_file=True):
         self.size = size
         self.fbdir = os.path.join(workdir, "fb")
-        os.makedirs(self.fbdir, exist_ok=True)
+        os.makedirs(self.fbdir if framebuffer_file else workdir, exist_ok=True)
         read_end, write_end = os.pipe()
         self.log = open(os.path.join(workdir, "xvfb.log"), "w")
         # -noreset: the server must not reset whenever its last client leaves.
         self.proc = processes.start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-             "-noreset", "-nolisten", "tcp", "-fbdir", self.fbdir],
+             "-noreset", "-nolisten", "tcp", *(["-fbdir", self.fbdir] if framebuffer_file else [])],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         number = b""
