@@ -18,6 +18,20 @@ import wave
 
 CARD_SIZE = (352, 144)
 
+# Red pixels that show a figure painted. The card's title, in its top 49
+# rows, paints about 780 and the launcher's mound about 270 of the 20 x 20
+# pixels in the bottom-left corner: the checks ask whether each is painted,
+# not how, and leave room for the fonts and the figures to change.
+CARD_TITLE_RED_PIXELS = 100
+LAUNCHER_RED_PIXELS = 50
+
+# Peaks of the recording, in 16-bit samples. write_explosion's burst peaks
+# near 20,000, so a quarter of that is heard whatever the resampling does to
+# it; the null sink records zeros while nothing plays, and a bad file played
+# as sound would go far over 1% of full scale.
+HEARD_PEAK = 5000
+SILENT_PEAK = 300
+
 
 class Failure(AssertionError):
     pass

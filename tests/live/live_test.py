@@ -11,12 +11,16 @@ import subprocess
 import sys
 import time
 
-from desktop import (Failure, Korvex, ProbeWindow, Pulse, Session, check, check_descent, check_held, run_in_terminal,
-                     run_groups, run_table, wait_capture, wait_for, wait_freed, wait_overlay,
-                     write_explosion)
+from desktop import (CARD_TITLE_RED_PIXELS, HEARD_PEAK, LAUNCHER_RED_PIXELS, SILENT_PEAK, Failure, Korvex,
+                     ProbeWindow, Pulse, Session, check, check_descent, check_held, run_in_terminal, run_groups,
+                     run_table, wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
 
 W, H = 640, 480
 RED, BLACK = "ff0000", "000000"
+# A quick press of Esc, and a while past the two-second hold that ends
+# korvex, with a second to spare for its ticks to see the key.
+TAP_SECONDS = 0.3
+PAST_A_HOLD_SECONDS = 3
 
 
 def test_startup(args):
@@ -35,7 +39,7 @@ def test_startup(args):
         shown_at = time.monotonic()
         check((card["x"], card["y"]) == ((W - 352) // 2, (H - 144) // 2), f"card not centred: {card}")
         check(desktop.topmost()["id"] == card["id"], "card not on top")
-        wait_for("the card's text", lambda: desktop.count(RED, card["x"], card["y"], 352, 49) > 100)
+        wait_for("the card's text", lambda: desktop.count(RED, card["x"], card["y"], 352, 49) > CARD_TITLE_RED_PIXELS)
         check(desktop.count(BLACK, card["x"], card["y"] + 80, 352, 8) == 352 * 8, "card background not black")
 
         overlay = wait_overlay(desktop, korvex)
@@ -47,7 +51,7 @@ def test_startup(args):
 
         origin, mound, empty = (0, 0), (5, H - 5), (320, 100)
         check(desktop.inside_shape(overlay, origin, empty) == [True, False], "shape: (0,0) in, empty space out")
-        wait_for("the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50)
+        wait_for("the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
 
         desktop.xdotool("windowfocus", below.id)
         desktop.click(empty, park)
@@ -55,7 +59,7 @@ def test_startup(args):
 
         later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
         wait_for("the overlay raised again", lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
-        wait_for("the launcher over the later window", lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50)
+        wait_for("the launcher over the later window", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
 
         desktop.xdotool("windowfocus", below.id)
         desktop.click(mound, park)
@@ -99,7 +103,7 @@ def test_capture(args):
         check(samples[released][2] == H - 1, f"shown again before the bottom edge: {samples[released]}")
 
         wait_freed(desktop)
-        check(pulse.loudest() > 5000, "no explosion heard")
+        check(pulse.loudest() > HEARD_PEAK, "no explosion heard")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
 
@@ -246,7 +250,7 @@ def test_bad_sound(args):
         cases = bad_explosions(s)
         run_table(args, s, cases, lambda a, s_, name, wrapper: bad_sound_run(a, s_, name, wrapper, pulse))
         silent_until = pulse.now()
-        check(pulse.loudest() < 300, "a bad Explode.wav was heard")
+        check(pulse.loudest() < SILENT_PEAK, "a bad Explode.wav was heard")
 
         # The same directory, the file now made right while korvex runs.
         cwd = s.subdir("repaired")
@@ -262,7 +266,7 @@ def test_bad_sound(args):
         write_explosion(os.path.join(cwd, "Explode.wav"))
         desktop.move_to(*still)
         wait_capture(desktop, still, timeout=60)
-        wait_for("the repaired sound", lambda: pulse.loudest(silent_until) > 5000, timeout=5)
+        wait_for("the repaired sound", lambda: pulse.loudest(silent_until) > HEARD_PEAK, timeout=5)
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
 
@@ -367,11 +371,12 @@ def test_escape(args):
 
         tapped = time.monotonic()
         desktop.xdotool("keydown", "Escape")
-        time.sleep(0.3)
+        time.sleep(TAP_SECONDS)
         desktop.xdotool("keyup", "Escape")
         wait_capture(desktop, still)
-        # Past the time a hold would have needed, whatever the capture took.
-        time.sleep(max(0.0, tapped + 3 - time.monotonic()))
+        # Past the time a hold would have needed, whatever the capture took:
+        # nothing to wait for, as the check is that nothing happens.
+        time.sleep(max(0.0, tapped + PAST_A_HOLD_SECONDS - time.monotonic()))
         check(korvex.proc.poll() is None, "a tap of Esc ended korvex: " + korvex.output())
         check_held(desktop, 40, 0)
 

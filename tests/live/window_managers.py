@@ -9,8 +9,8 @@ import os
 import signal
 import sys
 
-from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, check_descent, check_held, run_groups,
-                     run_table, wait_for, wait_freed, wait_overlay)
+from desktop import (CARD_SIZE, LAUNCHER_RED_PIXELS, Failure, Korvex, ProbeWindow, Session, check, check_descent,
+                     check_held, run_groups, run_table, wait_for, wait_freed, wait_overlay)
 from marked import end_marked, marked
 
 # Tall enough that a capture's descent outlasts its checks on a slow machine.
@@ -105,7 +105,7 @@ def window_manager_run(args, s, name, programs):
         for kind, inside in (("bounding", desktop.inside_shape), ("input", desktop.inside_input_shape)):
             check(inside(overlay, origin, mound, empty) == [True, True, False],
                   f"{name}: {kind} shape: (0,0) and the launcher in, empty space out")
-        wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50)
+        wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
 
         desktop.xdotool("windowactivate", "--sync", below.id)
         wait_for(f"{name}: the overlay over the activated window",
@@ -128,7 +128,7 @@ def window_manager_run(args, s, name, programs):
         wait_for(f"{name}: the overlay over a window mapped later",
                  lambda: stacked(desktop, later.id, overlay["id"]), timeout=5)
         wait_for(f"{name}: the launcher over the later window",
-                 lambda: desktop.count(RED, 0, H - 20, 20, 20) > 50, timeout=5)
+                 lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS, timeout=5)
 
         desktop.xdotool("windowactivate", "--sync", raised.id)
         wait_for(f"{name}: the overlay over a window raised later",
