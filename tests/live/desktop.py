@@ -485,7 +485,8 @@ def run_table(args, s, cases, body):
         for name, future in futures.items():
             try:
                 future.result()
-            except Failure as failure:
+            # A probe that timed out or failed names its case like a failed check.
+            except (Failure, subprocess.SubprocessError) as failure:
                 failures.append(f"{name}: {failure}")
         check(not failures, "\n".join(failures))
 
