@@ -32,7 +32,7 @@ FORM, LAUNCHER, DESKTOP = (128, 0, 0), (255, 0, 0), (0, 0, 0)
 # The card's labels paint about 2,000 red pixels, its background none: 300
 # asks for the labels, not for their exact fonts.
 CARD_RED_PIXELS = 300
-# Seen in its 90 x 70 box above the pointer, the canopy shows 400 to 700
+# Seen in a 90 x 70 box above the pointer, the canopy shows 400 to 700
 # green pixels, depending on the moment of the look; nothing else there is
 # that green.
 CANOPY_GREEN_PIXELS = 100
@@ -218,6 +218,15 @@ def end_wine(env):
     subprocess.run([WINESERVER, "-k"], env=env, timeout=30)
 
 
+def canopy_seen(screen):
+    """Whether the canopy shows in a screenshot, above the sinking pointer:
+    the box above it stretches over the way it sank while the shot was taken."""
+    x, top, _ = screen.pointer()
+    screen.screenshot()
+    bottom = screen.pointer()[1]
+    return screen.green_pixels(f"90x{70 + bottom - top}+{x - 45}+{top - 70}") > CANOPY_GREEN_PIXELS
+
+
 class Korvex:
     """korvex.exe under Wine, in its run directory, its errors in a file."""
 
@@ -282,10 +291,7 @@ def run(args, work, processes, check):
     wait_for("the pointer back on its column", lambda: screen.pointer()[0] == 512, timeout=5)
     check("the pointer sinks in steps of 5 pixels, onto the capture point",
           lambda: sinking(screen, args.pointer_probe))
-    _, (px, py) = screen.probe()
-    screen.screenshot()
-    check("the parachute's green canopy is seen above it",
-          lambda: screen.green_pixels(f"90x70+{px - 45}+{py - 70}") > CANOPY_GREEN_PIXELS)
+    check("the parachute's green canopy is seen above it", lambda: canopy_seen(screen))
 
     check("below the bottom edge the pointer is freed", screen.clip_is_screen, timeout=15)
     _, (px, py) = screen.probe()
@@ -306,8 +312,14 @@ def run(args, work, processes, check):
     check("the program reported nothing", lambda: not korvex.reported())
 
     # --- Esc: a tap does nothing, a hold ends it -----------------------------
-    screen.xdotool("mousemove", 512, 300)
+    # High up again: the capture must outlast the tap, the wait after it and
+    # the probes, however slowly Wine starts them.
+    screen.xdotool("mousemove", 512, 100)
     korvex = Korvex(processes, screen, args.korvex, run_dir, os.path.join(work, "korvex-esc.err"))
+    # The first Wine programs of a session start its desktop; a probe started
+    # beside korvex.exe then may wait on it for long. Probes start once the
+    # overlay shows, as they do after the first start.
+    wait_for("the overlay after a new start", lambda: screen.mapped("Korvex overlay"), timeout=30)
     check("a capture after a new start", screen.clip_is_box, timeout=40)
     # Wine learns of a key only from the X events sent to its own windows,
     # which without a window manager go to the window under the pointer;
