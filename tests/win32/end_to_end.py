@@ -154,6 +154,11 @@ class Screen:
         channels = ",".join(f"%[fx:round(255*p{{{x},{y}}}.{c})]" for c in "rgb")
         return tuple(int(v) for v in self.magick(self.shot, "-format", channels, "info:").split(","))
 
+    def shows(self, x, y, colour):
+        """Whether a new screenshot has the colour at (x, y)."""
+        self.screenshot()
+        return self.pixel(x, y) == colour
+
     def pixels_of(self, box, condition):
         """How many pixels of the screenshot's box (W x H + L + T) meet the condition."""
         return int(self.magick(self.shot, "-crop", box, "+repage", "-fx", condition,
@@ -267,13 +272,11 @@ def run(args, work, processes, check):
           and screen.geometry("Korvex overlay") == f"{W}x{H}+0+0", timeout=8)
     check("the card hides", lambda: not screen.mapped("Korvex"), timeout=2)
     overlay = screen.window_id("Korvex overlay")
-
-    def overlay_painted():
-        screen.screenshot()
-        return screen.pixel(0, 0) == FORM
-    check("the pixel (0, 0) shows the form colour", overlay_painted, timeout=5)
-    check("the launcher's mound shows at the bottom-left", lambda: screen.pixel(4, H - 4) == LAUNCHER)
-    check("the desktop shows outside the shape", lambda: screen.pixel(W // 2, H // 2) == DESKTOP)
+    # The overlay shows its first frames one after another: each look waits
+    # for the screen to show what it is looking for.
+    check("the pixel (0, 0) shows the form colour", lambda: screen.shows(0, 0, FORM), timeout=5)
+    check("the launcher's mound shows at the bottom-left", lambda: screen.shows(4, H - 4, LAUNCHER), timeout=5)
+    check("the desktop shows outside the shape", lambda: screen.shows(W // 2, H // 2, DESKTOP), timeout=5)
     check("input outside the shape goes to the window below", lambda: screen.pointer()[2] != overlay)
 
     check("a bullet captures the pointer: Windows confines it to a box around it", screen.clip_is_box, timeout=20)
