@@ -8,35 +8,16 @@ Usage: wayland.py --korvex PATH --xprobe PATH
 import glob
 import os
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile
 
-from desktop import Desktop, Korvex, Session, check, run_groups, run_in_terminal, run_table, wait_for
+from desktop import (Desktop, Korvex, Session, Xwayland, check, run_groups, run_in_terminal, run_table,
+                     share_x11_sockets, wait_for)
 from marked import end_marked, marked, marked_processes
 
-X11_SOCKETS = "/tmp/.X11-unix"
 # sway refuses to run as root: it runs as nobody.
 NOBODY = 65534
-
-
-class Xwayland:
-    """A compositor's Xwayland, as the probes of desktop.py see a display."""
-
-    def __init__(self, display, size, auth=None):
-        self.display = display
-        self.size = size
-        self.auth = auth
-
-
-def share_x11_sockets():
-    # Compositors put Xwayland's socket there and insist on the mode every X
-    # server shares it with; an X server started by root may have left it
-    # without the write bit for others.
-    os.makedirs(X11_SOCKETS, exist_ok=True)
-    if os.geteuid() == 0 and stat.S_IMODE(os.stat(X11_SOCKETS).st_mode) != 0o1777:
-        os.chmod(X11_SOCKETS, 0o1777)
 
 
 def xwayland_of(home):
