@@ -6,7 +6,9 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     shell.move_by(30, -10)             # a relative move of the mouse
     shell.click()                      # press and release, BTN_LEFT by default
     shell.pointer()                    # the real pointer, read by the shell
+    moved = shell.watch_moved()        # the extension's Moved signals, as heard
     shell.cursor_drawn()               # pixels of the cursor around it (0: hidden)
+    shell.colour_at(x, y)              # "rrggbb" on the screen, cursor left out
     shell.extension("MoveTo", "(ii)", (10, 20))   # a call on korvex's extension
     shell.set_extension_enabled(False) # and True: waits until it took effect
     desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
@@ -21,6 +23,7 @@ import glob
 import os
 import shutil
 import subprocess
+import threading
 import time
 
 import gi
@@ -57,8 +60,11 @@ SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus
 """
 
 # Run inside the shell's own session bus: the extension is enabled in dconf
-# before the shell reads it, and what dconf then holds is written down.
+# before the shell reads it, and what dconf then holds is written down. The
+# hot corner is off: a pointer sent to the top-left pixel would open the
+# Overview over every window.
 START = """echo "$DBUS_SESSION_BUS_ADDRESS" > "$HOME/session-bus.new" && mv "$HOME/session-bus.new" "$HOME/session-bus"
+gsettings set org.gnome.desktop.interface enable-hot-corners false &&
 gsettings set org.gnome.shell enabled-extensions "$KORVEX_EXTENSIONS" &&
 gsettings get org.gnome.shell enabled-extensions > "$HOME/enabled-extensions.new" &&
 mv "$HOME/enabled-extensions.new" "$HOME/enabled-extensions" &&
@@ -102,6 +108,7 @@ class GnomeShell:
         os.chmod(self.runtime, 0o700)
         s.at_end(self.stop)
         self._shots = 0
+        self._watches = []
         share_x11_sockets()
 
         env = {k: v for k, v in os.environ.items()
@@ -233,6 +240,12 @@ class GnomeShell:
         """The extension's Version property, or None while it is not there."""
         return self._version()
 
+    def watch_moved(self):
+        """Starts hearing the extension's Moved signals; ended with the shell."""
+        watch = MovedWatch(self.bus_address)
+        self._watches.append(watch)
+        return watch
+
     def pointer(self):
         """The real pointer, as the shell sees it."""
         return tuple(self.extension("GetPosition"))
@@ -270,6 +283,11 @@ class GnomeShell:
         crops = [self._pixels(self.screenshot(cursor), left, top, width, height) for cursor in (True, False)]
         return sum(a != b for a, b in zip(*(zip(*[iter(c)] * 3) for c in crops)))
 
+    def colour_at(self, x, y):
+        """The colour the screen shows at a point, cursor left out, as
+        "rrggbb"."""
+        return self._pixels(self.screenshot(cursor=False), x, y, 1, 1).hex()
+
     @staticmethod
     def _pixels(path, left, top, width, height):
         return subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "rgb:-"],
@@ -297,7 +315,57 @@ class GnomeShell:
 
     def stop(self):
         """Ends every process of this desktop, those the shell started too."""
+        for watch in self._watches:
+            watch.stop()
+        self._watches = []
         if getattr(self, "bus", None) is not None:
             self.bus.close_sync(None)
             self.bus = None
         end_marked(self.home)
+
+
+class MovedWatch:
+    """A client of its own that hears every Moved signal of the extension,
+    on a thread of its own: seen() is the list of (x, y) so far."""
+
+    def __init__(self, address):
+        self._samples = []
+        self._lock = threading.Lock()
+        self._running = True
+        # The connection delivers its signals to the context that was the
+        # thread's default when it was made.
+        self._context = GLib.MainContext.new()
+        self._context.push_thread_default()
+        try:
+            self._bus = connect(address)
+            self._bus.signal_subscribe(None, KORVEX_INTERFACE, "Moved", KORVEX_PATH, None,
+                                       Gio.DBusSignalFlags.NONE, self._heard)
+        finally:
+            self._context.pop_thread_default()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _heard(self, connection, sender, path, interface, signal, params):
+        with self._lock:
+            self._samples.append(tuple(params.unpack()))
+
+    def _run(self):
+        while self._running:
+            self._context.iteration(True)
+
+    def seen(self):
+        with self._lock:
+            return list(self._samples)
+
+    def wait(self, what, condition, start=0, timeout=15):
+        """Waits for a Moved from index start on that meets the condition;
+        returns its index."""
+        def found():
+            return next((i + 1 for i, xy in enumerate(self.seen()) if i >= start and condition(xy)), None)
+        return wait_for(what, found, timeout=timeout, interval=0.01) - 1
+
+    def stop(self):
+        self._running = False
+        self._context.wakeup()
+        self._thread.join()
+        self._bus.close_sync(None)
