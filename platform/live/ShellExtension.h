@@ -2,13 +2,11 @@
 // lives, and whether it is there to take the pointer for us.
 #pragma once
 
-#include <QString>
-
 namespace platform::live {
 
-inline const QString kShellService = QStringLiteral("org.gnome.Shell");
-inline const QString kExtensionPath = QStringLiteral("/org/gnome/Shell/Extensions/Korvex");
-inline const QString kExtensionInterface = QStringLiteral("org.gnome.Shell.Extensions.Korvex");
+inline constexpr char kShellService[] = "org.gnome.Shell";
+inline constexpr char kExtensionPath[] = "/org/gnome/Shell/Extensions/Korvex";
+inline constexpr char kExtensionInterface[] = "org.gnome.Shell.Extensions.Korvex";
 // The version of the interface this korvex speaks.
 constexpr unsigned kExtensionVersion = 1;
 inline constexpr char kExtensionUuid[] = "korvex@korvex.example";

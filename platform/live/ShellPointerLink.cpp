@@ -12,7 +12,8 @@ namespace {
 const QString kBusy = QStringLiteral("org.gnome.Shell.Extensions.Korvex.Error.Busy");
 
 QDBusMessage Call(const QString& method) {
-  return QDBusMessage::createMethodCall(kShellService, kExtensionPath, kExtensionInterface, method);
+  return QDBusMessage::createMethodCall(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                                        QString::fromLatin1(kExtensionInterface), method);
 }
 
 // The errors of a call that reached no extension: its object is gone
@@ -43,7 +44,8 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
   }
   std::unique_ptr<TShellPointerLink> link(
       new TShellPointerLink({reply.arguments()[0].toInt(), reply.arguments()[1].toInt()}));
-  if (!bus.connect(kShellService, kExtensionPath, kExtensionInterface, QStringLiteral("Moved"), link.get(),
+  if (!bus.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                   QString::fromLatin1(kExtensionInterface), QStringLiteral("Moved"), link.get(),
                    SLOT(OnMoved(int, int)))) {
     problem = "cannot listen to the GNOME Shell extension's pointer moves: " + bus.lastError().message().toStdString();
     return nullptr;

@@ -288,8 +288,10 @@ class ProbeWindow:
 
     def clicks(self):
         for line in iter(self.proc.stdout.readline, ""):
-            _, x, y = line.split()
-            self.presses.append((int(x), int(y)))
+            # Mutter maps the window a second time, and xprobe says "ready" again.
+            kind, *at = line.split()
+            if kind == "press":
+                self.presses.append((int(at[0]), int(at[1])))
         return self.presses
 
 
