@@ -35,25 +35,26 @@ bool NobodyAnswered(QDBusError::ErrorType type) {
 }  // namespace
 
 std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  const QDBusMessage reply = bus.call(Call(QStringLiteral("GetPosition")));
+  std::unique_ptr<TShellPointerLink> link(new TShellPointerLink());
+  // Listening first, a move made while the answer is on its way is heard.
+  if (!link->bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                          QString::fromLatin1(kExtensionInterface), QStringLiteral("Moved"), link.get(),
+                          SLOT(OnMoved(int, int)))) {
+    problem = "cannot listen to the GNOME Shell extension's pointer moves: " +
+              link->bus_.lastError().message().toStdString();
+    return nullptr;
+  }
+  const QDBusMessage reply = link->bus_.call(Call(QStringLiteral("GetPosition")));
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
     problem = "the GNOME Shell extension " + std::string(kExtensionUuid) +
               " did not say where the pointer is: " + reply.errorMessage().toStdString();
     return nullptr;
   }
-  std::unique_ptr<TShellPointerLink> link(
-      new TShellPointerLink({reply.arguments()[0].toInt(), reply.arguments()[1].toInt()}));
-  if (!bus.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
-                   QString::fromLatin1(kExtensionInterface), QStringLiteral("Moved"), link.get(),
-                   SLOT(OnMoved(int, int)))) {
-    problem = "cannot listen to the GNOME Shell extension's pointer moves: " + bus.lastError().message().toStdString();
-    return nullptr;
-  }
+  link->position_ = {reply.arguments()[0].toInt(), reply.arguments()[1].toInt()};
   return link;
 }
 
-TShellPointerLink::TShellPointerLink(TPoint at) : bus_(QDBusConnection::sessionBus()), position_(at) {}
+TShellPointerLink::TShellPointerLink() : bus_(QDBusConnection::sessionBus()) {}
 
 void TShellPointerLink::Send(const QString& method, const QList<QVariant>& arguments) {
   QDBusMessage call = Call(method);

@@ -37,7 +37,7 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   void OnRefused(const QDBusError& error);
 
  private:
-  explicit TShellPointerLink(TPoint at);
+  TShellPointerLink();
   void Send(const QString& method, const QList<QVariant>& arguments = {});
 
   QDBusConnection bus_;
