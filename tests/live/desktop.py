@@ -288,7 +288,7 @@ class ProbeWindow:
 
     def clicks(self):
         for line in iter(self.proc.stdout.readline, ""):
-            # Mutter maps the window a second time, and xprobe says "ready" again.
+            # xprobe says "ready" again whenever the window is mapped again.
             kind, *at = line.split()
             if kind == "press":
                 self.presses.append((int(at[0]), int(at[1])))
