@@ -106,9 +106,9 @@ class GnomeShell:
         self.runtime = os.path.join(self.home, "run")
         os.makedirs(self.runtime, mode=0o700)
         os.chmod(self.runtime, 0o700)
-        s.at_end(self.stop)
         self._shots = 0
         self._watches = []
+        s.at_end(self.stop)
         share_x11_sockets()
 
         env = {k: v for k, v in os.environ.items()
