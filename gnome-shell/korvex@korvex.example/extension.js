@@ -11,6 +11,15 @@ const OBJECT_PATH = '/org/gnome/Shell/Extensions/Korvex';
 const BUSY = 'org.gnome.Shell.Extensions.Korvex.Error.Busy';
 const INVALID_ARGS = 'org.freedesktop.DBus.Error.InvalidArgs';
 
+// GNOME 44 moved laters from Meta onto the compositor.
+function laters() {
+    const compositorLaters = global.compositor?.get_laters?.();
+    return compositorLaters ?? {
+        add: (type, callback) => Meta.later_add(type, callback),
+        remove: id => Meta.later_remove(id),
+    };
+}
+
 class Korvex {
     enable() {
         this._holder = null;
@@ -48,7 +57,7 @@ class Korvex {
         this._trackerSignals.forEach(id => this._tracker.disconnect(id));
         this._tracker = null;
         if (this._movedLater)
-            Meta.later_remove(this._movedLater);
+            laters().remove(this._movedLater);
         this._movedLater = 0;
         this._pointer = null;
     }
@@ -162,7 +171,7 @@ class Korvex {
     _onMotion() {
         this._keepInBox();
         if (!this._movedLater) {
-            this._movedLater = Meta.later_add(Meta.LaterType.BEFORE_REDRAW, () => {
+            this._movedLater = laters().add(Meta.LaterType.BEFORE_REDRAW, () => {
                 this._movedLater = 0;
                 this._emitMoved();
                 return GLib.SOURCE_REMOVE;

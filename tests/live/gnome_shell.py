@@ -3,6 +3,7 @@ with korvex's extension enabled, a person's mouse played through mutter's
 RemoteDesktop API and the screen seen through the shell's screenshots.
 
     shell = GnomeShell(s)              # s: a desktop.Session; ended with it
+    GnomeShell(s, "bare", extension=False)   # a shell without korvex's extension
     shell.move_by(30, -10)             # a relative move of the mouse
     shell.click()                      # press and release, BTN_LEFT by default
     shell.pointer()                    # the real pointer, read by the shell
@@ -13,6 +14,7 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     shell.set_extension_enabled(False) # and True: waits until it took effect
     desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
     korvex_env = shell.env             # for X clients of the session
+    shell.start_seconds, shell.memory_kib(), shell.shell_pid(), shell.pids()
 
 Calls made here come from one D-Bus connection that lives as long as the
 shell (mutter's remote-desktop session accepts calls only from its creator);
@@ -106,9 +108,9 @@ class GnomeShell:
         self.runtime = os.path.join(self.home, "run")
         os.makedirs(self.runtime, mode=0o700)
         os.chmod(self.runtime, 0o700)
-        s.at_end(self.stop)
         self._shots = 0
         self._watches = []
+        s.at_end(self.stop)
         share_x11_sockets()
 
         env = {k: v for k, v in os.environ.items()
