@@ -173,17 +173,28 @@ def check_held_still(shell, korvex, still):
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
 
 
-def check_descent_heard(heard, still):
-    """The pointer, as its moves were heard, goes straight down its column
-    5 pixels a tick. Each tick the box moves first, and the extension pulls
-    the pointer into its top row, a pixel below, before the move to its
-    centre lands; the shell reports at most one place a frame, so a busy
-    shell skips some."""
+def descent_heard(heard, still):
+    """The places the pointer was heard at, and the heights of those a tick
+    ends at: the centres of the box, 5 pixels apart. Each tick the box moves
+    first, and the extension pulls the pointer into its top row, a pixel
+    below, before the move to its centre lands."""
     places = [p for i, p in enumerate(heard) if i == 0 or p != heard[i - 1]]
+    heights = [still[1]] + [y for _, y in places if (y - still[1]) % 5 == 0]
+    return places, [b - a for a, b in zip(heights, heights[1:])]
+
+
+def check_descent_heard(moved, captured, still):
+    """The pointer, as its moves are heard, goes straight down its column 5
+    pixels a tick. The shell reports at most one place a frame, and a busy
+    shell draws few frames, so the steps heard are waited for, well before
+    the bottom edge, and some are longer."""
+    def enough():
+        places, steps = descent_heard(moved.seen()[captured:], still)
+        return (len(steps) >= 4 and 5 in steps) or places[-1][1] > H // 2
+    wait_for("a descent heard", enough, timeout=60)
+    places, steps = descent_heard(moved.seen()[captured:], still)
     check(all(x == still[0] and (y - still[1]) % 5 in (0, 1) for x, y in places),
           f"the captured pointer left its column or its steps: {places}")
-    heights = [still[1]] + [y for _, y in places if (y - still[1]) % 5 == 0]
-    steps = [b - a for a, b in zip(heights, heights[1:])]
     check(len(steps) >= 4 and all(step > 0 for step in steps) and 5 in steps, f"descent: {places}")
 
 
@@ -200,13 +211,12 @@ def capture_body(args, s):
     wait_overlay(desktop, korvex)
 
     captured = moved.wait("a capture", lambda xy: xy[1] > still[1], timeout=30)
-    deep = moved.wait("a descent of 60 pixels", lambda xy: xy[1] >= still[1] + 60, start=captured)
-    check_descent_heard(moved.seen()[captured:deep + 1], still)
+    check_descent_heard(moved, captured, still)
     check_held_still(shell, korvex, still)
 
     # korvex, going on, puts the pointer back in its column and keeps it there.
     back = moved.wait("the pointer back in its column", lambda xy: xy[0] == still[0], start=len(moved.seen()))
-    bottom = moved.wait("the pointer at the bottom edge", lambda xy: xy[1] == H - 1, start=back)
+    bottom = moved.wait("the pointer at the bottom edge", lambda xy: xy[1] == H - 1, start=back, timeout=60)
     rest = moved.seen()[back:bottom + 1]
     check(all(x == still[0] for x, _ in rest), f"the descent left its column: {rest}")
     with stopped(shell, korvex):
