@@ -7,6 +7,8 @@ Usage: gnome.py --korvex PATH --xprobe PATH
 """
 
 import contextlib
+import os
+import re
 import signal
 import subprocess
 import sys
@@ -173,29 +175,37 @@ def check_held_still(shell, korvex, still):
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
 
 
-def descent_heard(heard, still):
-    """The places the pointer was heard at, and the heights of those a tick
-    ends at: the centres of the box, 5 pixels apart. Each tick the box moves
-    first, and the extension pulls the pointer into its top row, a pixel
-    below, before the move to its centre lands."""
+class MoveRequests:
+    """Every MoveTo korvex asks of the extension, as a monitor of the bus
+    sees it go by."""
+
+    def __init__(self, s, shell):
+        self.log = os.path.join(shell.dir, "moves.log")
+        s.processes.start(["dbus-monitor", "--address", shell.bus_address,
+                           "type='method_call',interface='org.gnome.Shell.Extensions.Korvex',member='MoveTo'"],
+                          stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        wait_for("the bus monitor", lambda: os.path.getsize(self.log) > 0)
+
+    def seen(self):
+        with open(self.log) as f:
+            calls = f.read().split("member=MoveTo")[1:]
+        numbers = [[int(n) for n in re.findall(r"int32 (-?\d+)", call)] for call in calls]
+        return [tuple(n) for n in numbers if len(n) == 2]
+
+
+def check_descent(moved, captured, requests, still):
+    """korvex moves the pointer straight down its column, 5 pixels a tick,
+    and the pointer, as the shell reports it, goes there. Each tick the box
+    moves first, and the extension pulls the pointer into its top row, a
+    pixel below, before the move to its centre lands; the shell reports at
+    most one place a frame, so a busy shell skips some."""
+    asked = wait_for("ten ticks of the descent asked", lambda: len(requests.seen()) >= 10 and requests.seen())
+    check(asked[:10] == [(still[0], still[1] + 5 * i) for i in range(1, 11)], f"moves asked: {asked}")
+    heard = moved.seen()[captured:]
     places = [p for i, p in enumerate(heard) if i == 0 or p != heard[i - 1]]
-    heights = [still[1]] + [y for _, y in places if (y - still[1]) % 5 == 0]
-    return places, [b - a for a, b in zip(heights, heights[1:])]
-
-
-def check_descent_heard(moved, captured, still):
-    """The pointer, as its moves are heard, goes straight down its column 5
-    pixels a tick. The shell reports at most one place a frame, and a busy
-    shell draws few frames, so the steps heard are waited for, well before
-    the bottom edge, and some are longer."""
-    def enough():
-        places, steps = descent_heard(moved.seen()[captured:], still)
-        return (len(steps) >= 4 and 5 in steps) or places[-1][1] > H // 2
-    wait_for("a descent heard", enough, timeout=60)
-    places, steps = descent_heard(moved.seen()[captured:], still)
-    check(all(x == still[0] and (y - still[1]) % 5 in (0, 1) for x, y in places),
+    heights = [y for _, y in places]
+    check(all(x == still[0] and (y - still[1]) % 5 in (0, 1) for x, y in places) and heights == sorted(heights),
           f"the captured pointer left its column or its steps: {places}")
-    check(len(steps) >= 4 and all(step > 0 for step in steps) and 5 in steps, f"descent: {places}")
 
 
 def capture_body(args, s):
@@ -207,11 +217,12 @@ def capture_body(args, s):
     still = (200, 60)  # high up: a long descent leaves time for every check
     put_pointer(shell, still)
     moved = shell.watch_moved()
+    requests = MoveRequests(s, shell)
     korvex = start_korvex(args, s, shell, desktop, "capture")
     wait_overlay(desktop, korvex)
 
     captured = moved.wait("a capture", lambda xy: xy[1] > still[1], timeout=30)
-    check_descent_heard(moved, captured, still)
+    check_descent(moved, captured, requests, still)
     check_held_still(shell, korvex, still)
 
     # korvex, going on, puts the pointer back in its column and keeps it there.
