@@ -21,20 +21,31 @@
 
 namespace {
 
-// Runs the program until a signal or a held Esc ends it, and returns that
-// signal, or 0 for Esc.
-int RunKorvex(char* program) {
+// How the program ended: by a signal, or with an exit status.
+struct TEnding {
+  int Signal = 0;
+  int Status = 0;
+};
+
+// Runs the program until a signal, a held Esc or the loss of the pointer
+// ends it.
+TEnding RunKorvex(char* program, bool shellPointer) {
   // Qt sees no arguments: its own options are none of the toy's.
   int argc = 1;
   char* argv[] = {program, nullptr};
   QApplication Application(argc, argv);
   // Hiding the card or closing the overlay never ends the program.
   Application.setQuitOnLastWindowClosed(false);
-  int endedBy = 0;
+  TEnding ending;
   TSignalWatch signalWatch([&](int signal) {
-    endedBy = signal;
+    ending.Signal = signal;
     Application.quit();
   });
+  const std::string problem = platform::live::StartPointer(shellPointer);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "korvex: %s\n", problem.c_str());
+    return {0, 1};
+  }
 
   StartForm = new TStartForm();
   const platform::TPoint origin = platform::live::ScreenOrigin();
@@ -42,13 +53,13 @@ int RunKorvex(char* program) {
                   origin.Y + (platform::ScreenHeight() - StartForm->height()) / 2);
   StartForm->show();
   NotifyHowToStop();
-  Application.exec();
+  ending.Status = Application.exec();
 
   platform::live::ReleasePointer();
   platform::live::ReleaseSound();
   delete DrawForm;
   delete StartForm;
-  return endedBy;
+  return ending;
 }
 
 }  // namespace
@@ -73,11 +84,11 @@ int main(int argc, char** argv) {
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
-  const int endedBy = RunKorvex(argv[0]);
-  if (endedBy != 0) {
+  const TEnding ending = RunKorvex(argv[0], check.ShellPointer);
+  if (ending.Signal != 0) {
     // Ended by a signal: let whoever started us see that.
-    std::signal(endedBy, SIG_DFL);
-    std::raise(endedBy);
+    std::signal(ending.Signal, SIG_DFL);
+    std::raise(ending.Signal);
   }
-  return 0;
+  return ending.Status;
 }

@@ -16,21 +16,24 @@ bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
   return reply != nullptr && reply->present != 0;
 }
 
-// Why the program cannot run on this server, or an empty string.
-std::string ServerProblem(xcb_connection_t* c) {
-  std::string refusal = Refusal(FindSession(c));
-  if (!refusal.empty()) return refusal;
+// Whether and how the program runs on this server.
+TDisplayCheck CheckServer(xcb_connection_t* c) {
+  const TVerdict verdict = Decide(FindSession(c));
+  TDisplayCheck check{verdict.Refusal, true, verdict.ShellPointer};
   // Without shapes the full-screen overlay would hide the whole desktop.
-  if (!Present(c, &xcb_shape_id)) return "the X server has no SHAPE extension";
-  if (!Present(c, &xcb_xfixes_id)) return "the X server has no XFIXES extension";
-  return "";
+  if (check.Problem.empty() && !Present(c, &xcb_shape_id)) check.Problem = "the X server has no SHAPE extension";
+  if (check.Problem.empty() && !Present(c, &xcb_xfixes_id)) check.Problem = "the X server has no XFIXES extension";
+  return check;
 }
 
-TDisplayCheck CheckServer(const char* display) {
+TDisplayCheck CheckDisplay(const char* display) {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   TDisplayCheck check;
-  check.DisplayOpens = xcb_connection_has_error(c) == 0;
-  check.Problem = check.DisplayOpens ? ServerProblem(c) : std::string("cannot open the X display \"") + display + "\"";
+  if (xcb_connection_has_error(c) == 0) {
+    check = CheckServer(c);
+  } else {
+    check.Problem = std::string("cannot open the X display \"") + display + "\"";
+  }
   xcb_disconnect(c);
   return check;
 }
@@ -42,11 +45,11 @@ TDisplayCheck PrepareX11Display() {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') {
-    TDisplayCheck check{Refusal(FindSession(nullptr))};
+    TDisplayCheck check{Decide(FindSession(nullptr)).Refusal};
     if (check.Problem.empty()) check.Problem = "no X display (DISPLAY is not set)";
     return check;
   }
-  return CheckServer(display);
+  return CheckDisplay(display);
 }
 
 }  // namespace platform::live

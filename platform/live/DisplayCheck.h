@@ -11,6 +11,8 @@ struct TDisplayCheck {
   std::string Problem;
   // Whether the X display answered, so that Qt can show the problem on it.
   bool DisplayOpens = false;
+  // The pointer is taken through the GNOME Shell extension, not through X.
+  bool ShellPointer = false;
 };
 
 // Points Qt at X11, checks the display and the kind of session.

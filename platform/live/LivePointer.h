@@ -1,22 +1,28 @@
-// The real pointer: read and warped, confined by XFixes pointer barriers
-// (which leave every click where the pointer is) and hidden on the whole
-// screen by XFixes while the display count is below 0.
+// The real pointer: read, warped, confined and hidden on the whole screen
+// through a link chosen once at start: the X server, or korvex's GNOME Shell
+// extension on a GNOME Wayland session.
 //
 // The scene's pointer calls only record what it wants; CommitPointer sends
-// the net change once per tick, in one write. The scene takes the display
+// the net change once per tick, in one go. The scene takes the display
 // count across zero and back within a tick, and a request at each crossing
 // would make the cursor blink; a warp sent ahead of the hide would show the
 // cursor at its new place.
 #pragma once
 
+#include <string>
+
 namespace platform::live {
 
+// Opens the link the pointer goes through; needs the QApplication. Returns
+// why it could not, or an empty string.
+std::string StartPointer(bool throughShell);
+
 // Sends what the scene asked of the pointer since the last commit: hide,
-// new barriers, warp, old barriers dropped, show. Sends nothing when nothing
-// changed.
+// the new box, warp, release, show. Sends nothing when nothing changed.
 void CommitPointer();
 
-// Frees a confined pointer and shows a hidden one, for when the program ends.
+// Frees a confined pointer and shows a hidden one, and closes the link, for
+// when the program ends.
 void ReleasePointer();
 
 }  // namespace platform::live

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/live/ShellExtension.h"
+
 namespace platform::live {
 namespace {
 
@@ -111,21 +113,39 @@ TSession FindSession(xcb_connection_t* x) {
   session.Desktop = Environment("XDG_CURRENT_DESKTOP");
   const bool xwayland = x != nullptr && XwaylandOutputs(x);
   session.Wayland = xwayland || !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland";
-  if (session.Wayland) session.Compositor = CompositorName(x, xwayland);
+  if (session.Wayland) {
+    session.Compositor = CompositorName(x, xwayland);
+    session.ExtensionVersion = ShellExtensionVersion();
+  }
   return session;
 }
 
-std::string Refusal(const TSession& session) {
-  // Through Xwayland, warps and barriers move only Xwayland's own idea of the
-  // pointer, and the compositors route clicks and shapes each their own way:
-  // the overlay could lock the user out of the desktop.
-  if (!session.Wayland) return "";
+TVerdict Decide(const TSession& session) {
+  if (!session.Wayland) return {};
+  // On GNOME the extension, inside the compositor, moves, confines and hides
+  // the real pointer for us; the figures are still drawn through Xwayland.
+  if (session.ExtensionVersion == kExtensionVersion) return {"", true};
+  // Elsewhere, through Xwayland, warps and barriers move only Xwayland's own
+  // idea of the pointer, and the compositors route clicks and shapes each
+  // their own way: the overlay could lock the user out of the desktop.
   std::string who;
   if (!session.Desktop.empty()) who += session.Desktop;
   if (!session.Compositor.empty()) who += (who.empty() ? "" : ", ") + session.Compositor;
-  return "this is a Wayland session" + (who.empty() ? "" : " (" + who + ")") +
-         ", where korvex cannot take the pointer; log in with an X11 session such as"
-         " \"GNOME on Xorg\" or \"Plasma (X11)\" and start it there";
+  const std::string wayland = "this is a Wayland session" + (who.empty() ? "" : " (" + who + ")");
+  const bool gnome = session.Desktop.find("GNOME") != std::string::npos || session.Compositor == "gnome-shell";
+  if (!gnome) {
+    return {wayland +
+            ", where korvex cannot take the pointer; log in with an X11 session such as"
+            " \"GNOME on Xorg\" or \"Plasma (X11)\" and start it there"};
+  }
+  const std::string what =
+      session.ExtensionVersion == 0
+          ? "which is not running: enable it with \"gnome-extensions enable " + std::string(kExtensionUuid) + "\""
+          : "which answers with version " + std::to_string(session.ExtensionVersion) + " where this korvex needs " +
+                std::to_string(kExtensionVersion) + ": install the one that came with this korvex";
+  return {wayland + ", where korvex takes the pointer only through its GNOME Shell extension, " + what +
+          " and log in again, since GNOME loads a newly installed extension only at the next login;"
+          " or log in with an X11 session such as \"GNOME on Xorg\""};
 }
 
 }  // namespace platform::live

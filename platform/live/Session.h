@@ -15,14 +15,24 @@ struct TSession {
   std::string Desktop;
   // The program behind the Wayland or X socket ("mutter", "sway"), when found.
   std::string Compositor;
+  // The Version of korvex's GNOME Shell extension on the session bus, or 0;
+  // asked only in a Wayland session.
+  unsigned ExtensionVersion = 0;
+};
+
+struct TVerdict {
+  // Why korvex does not run in the session, or an empty string.
+  std::string Refusal;
+  // The pointer is taken through the GNOME Shell extension, not through X.
+  bool ShellPointer = false;
 };
 
 // Looks at the environment and, when a connection is given, at the X
-// server's outputs and at who owns its socket.
+// server's outputs and at who owns its socket; in a Wayland session, asks
+// the session bus for the extension.
 TSession FindSession(xcb_connection_t* x);
 
-// Why korvex does not run in the session, or an empty string. A desktop
-// whose pointer korvex learns to take is let through here.
-std::string Refusal(const TSession& session);
+// Whether korvex runs in the session, and how it takes the pointer there.
+TVerdict Decide(const TSession& session);
 
 }  // namespace platform::live

@@ -9,6 +9,7 @@ import pty
 import select
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -103,6 +104,27 @@ class Xvfb:
     @property
     def framebuffer(self):
         return os.path.join(self.fbdir, "Xvfb_screen0")
+
+
+class Xwayland:
+    """A compositor's Xwayland, as the probes of Desktop see a display."""
+
+    def __init__(self, display, size, auth=None):
+        self.display = display
+        self.size = size
+        self.auth = auth
+
+
+X11_SOCKETS = "/tmp/.X11-unix"
+
+
+def share_x11_sockets():
+    # Compositors put Xwayland's socket there and insist on the mode every X
+    # server shares it with; an X server started by root may have left it
+    # without the write bit for others.
+    os.makedirs(X11_SOCKETS, exist_ok=True)
+    if os.geteuid() == 0 and stat.S_IMODE(os.stat(X11_SOCKETS).st_mode) != 0o1777:
+        os.chmod(X11_SOCKETS, 0o1777)
 
 
 class Desktop:
@@ -282,8 +304,10 @@ class ProbeWindow:
 
     def clicks(self):
         for line in iter(self.proc.stdout.readline, ""):
-            _, x, y = line.split()
-            self.presses.append((int(x), int(y)))
+            # xprobe says "ready" again whenever the window is mapped again.
+            kind, *at = line.split()
+            if kind == "press":
+                self.presses.append((int(at[0]), int(at[1])))
         return self.presses
 
 
@@ -456,6 +480,7 @@ class Session:
     def __init__(self, xprobe):
         self.xprobe = xprobe
         self.processes = Processes()
+        self.endings = []
         self.tmp = tempfile.TemporaryDirectory(prefix="korvex-live-")
         self.dir = self.tmp.name
 
@@ -471,7 +496,14 @@ class Session:
     def __enter__(self):
         return self
 
+    def at_end(self, ending):
+        """Runs ending() when the session ends, before its processes are
+        ended: for desktops that end what they started on their own."""
+        self.endings.append(ending)
+
     def __exit__(self, *exc):
+        for ending in reversed(self.endings):
+            ending()
         self.processes.end_all()
         self.tmp.cleanup()
 

@@ -1,6 +1,7 @@
 """korvex on Wayland compositors, headless, through their Xwayland: it refuses
 within seconds, in one line naming the compositor, with status 1, shows the
-words in a dialog when started from a menu, and leaves Xwayland running.
+words in a dialog when started from a menu, and leaves Xwayland running. In
+a GNOME session the line says how to enable korvex's GNOME Shell extension.
 
 Usage: wayland.py --korvex PATH --xprobe PATH
 """
@@ -8,35 +9,16 @@ Usage: wayland.py --korvex PATH --xprobe PATH
 import glob
 import os
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile
 
-from desktop import Desktop, Korvex, Session, check, run_groups, run_in_terminal, run_table, wait_for
+from desktop import (Desktop, Korvex, Session, Xwayland, check, run_groups, run_in_terminal, run_table,
+                     share_x11_sockets, wait_for)
 from marked import end_marked, marked, marked_processes
 
-X11_SOCKETS = "/tmp/.X11-unix"
 # sway refuses to run as root: it runs as nobody.
 NOBODY = 65534
-
-
-class Xwayland:
-    """A compositor's Xwayland, as the probes of desktop.py see a display."""
-
-    def __init__(self, display, size, auth=None):
-        self.display = display
-        self.size = size
-        self.auth = auth
-
-
-def share_x11_sockets():
-    # Compositors put Xwayland's socket there and insist on the mode every X
-    # server shares it with; an X server started by root may have left it
-    # without the write bit for others.
-    os.makedirs(X11_SOCKETS, exist_ok=True)
-    if os.geteuid() == 0 and stat.S_IMODE(os.stat(X11_SOCKETS).st_mode) != 0o1777:
-        os.chmod(X11_SOCKETS, 0o1777)
 
 
 def xwayland_of(home):
@@ -113,10 +95,16 @@ def managed(desktop):
         return False
 
 
-def refusal_ok(name, text):
+def refusal_ok(name, text, gnome):
+    """One line naming the compositor; in a GNOME session (and only there) it
+    says how to enable the extension and that it loads at the next login."""
     lines = text.splitlines()
-    return (len(lines) == 1 and lines[0].startswith("korvex: ") and "Wayland session" in lines[0]
-            and name in lines[0] and "X11 session" in lines[0])
+    if len(lines) != 1:
+        return False
+    line = lines[0]
+    hint = "gnome-extensions enable korvex@korvex.example" in line and "next login" in line
+    return (line.startswith("korvex: ") and "Wayland session" in line and name in line and "X11 session" in line
+            and hint == gnome)
 
 
 def compositor_run(args, s, name, start):
@@ -131,7 +119,7 @@ def compositor_run(args, s, name, start):
 
         # From a terminal, with only the X display known: Xwayland gives it away.
         status, said = run_in_terminal([args.korvex], desktop.env, timeout=10)
-        check(status == 1 and refusal_ok(name, said), f"{name}, terminal: status {status}, said {said!r}")
+        check(status == 1 and refusal_ok(name, said, False), f"{name}, terminal: status {status}, said {said!r}")
         check(not any(w["program"] == "korvex" for w in desktop.windows()), f"{name}: a window from a terminal")
 
         # From a menu, in the session's own environment: the same words in a dialog.
@@ -139,7 +127,8 @@ def compositor_run(args, s, name, start):
         korvex = Korvex(s.processes, args.korvex, desktop, cwd, dict(session, XDG_SESSION_TYPE="wayland",
                                                                        XDG_RUNTIME_DIR=home))
         dialog = wait_for(f"{name}: the dialog", desktop.dialog, timeout=10)
-        check(refusal_ok(name, korvex.output()), f"{name}, menu: said {korvex.output()!r}")
+        gnome = "GNOME" in session["XDG_CURRENT_DESKTOP"]
+        check(refusal_ok(name, korvex.output(), gnome), f"{name}, menu: said {korvex.output()!r}")
         desktop.close(dialog)
         status = korvex.proc.wait(10)
         check(status == 1, f"{name}: closing the dialog ended korvex with {status}: {korvex.output()!r}")

@@ -41,6 +41,9 @@ expected=(
   /usr/share/metainfo/example.korvex.Korvex.metainfo.xml
   /usr/share/man/man6/korvex.6.gz
   /usr/share/doc/korvex/copyright
+  /usr/share/gnome-shell/extensions/korvex@korvex.example/metadata.json
+  /usr/share/gnome-shell/extensions/korvex@korvex.example/extension.js
+  /usr/share/gnome-shell/extensions/korvex@korvex.example/org.gnome.Shell.Extensions.Korvex.xml
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/korvex.png")
@@ -69,10 +72,25 @@ for size in 16 48 256; do
   [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not ${size}x${size}"
 done
 
+# GNOME Shell loads an extension only from a folder named by the uuid in its
+# metadata, and only for the shell versions listed there.
+extension="$usr/share/gnome-shell/extensions/korvex@korvex.example"
+python3 - "$extension" >"$work/extension.log" 2>&1 <<'PY' || fail "the GNOME Shell extension: $(cat "$work/extension.log")"
+import json, os, sys
+import xml.etree.ElementTree as ET
+folder = sys.argv[1]
+with open(os.path.join(folder, "metadata.json")) as f:
+    metadata = json.load(f)
+assert metadata["uuid"] == os.path.basename(folder), metadata["uuid"]
+assert "43" in metadata["shell-version"], metadata["shell-version"]
+interface = ET.parse(os.path.join(folder, "org.gnome.Shell.Extensions.Korvex.xml")).find("interface")
+assert interface.get("name") == "org.gnome.Shell.Extensions.Korvex", interface.get("name")
+PY
+
 # The manual page renders without a warning and says how to stop Korvex.
 man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man6/korvex.6.gz" 2>"$work/man.log" | tr -s ' \n' '  ')
 [ ! -s "$work/man.log" ] || fail "man: $(cat "$work/man.log")"
-for text in "Hold Esc" "Explode.wav" "EXIT STATUS" "XWayland"; do
+for text in "Hold Esc" "Explode.wav" "EXIT STATUS" "XWayland" "gnome-extensions enable korvex@korvex.example"; do
   [[ "$man_out" == *"$text"* ]] || fail "the manual page lacks \"$text\""
 done
 

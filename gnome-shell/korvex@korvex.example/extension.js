@@ -1,0 +1,193 @@
+'use strict';
+
+// Korvex's hands on the pointer under GNOME's Wayland session, where only the
+// compositor can see the pointer outside a client's windows, move it, hide it
+// on the whole screen or keep it in a box.
+
+const { Clutter, Gio, GLib, Meta } = imports.gi;
+const ExtensionUtils = imports.misc.extensionUtils;
+
+const OBJECT_PATH = '/org/gnome/Shell/Extensions/Korvex';
+const BUSY = 'org.gnome.Shell.Extensions.Korvex.Error.Busy';
+const INVALID_ARGS = 'org.freedesktop.DBus.Error.InvalidArgs';
+
+// GNOME 44 moved laters from Meta onto the compositor.
+function laters() {
+    const compositorLaters = global.compositor?.get_laters?.();
+    return compositorLaters ?? {
+        add: (type, callback) => Meta.later_add(type, callback),
+        remove: id => Meta.later_remove(id),
+    };
+}
+
+class Korvex {
+    enable() {
+        this._holder = null;
+        this._holderWatch = 0;
+        this._hidden = false;
+        this._box = null;
+        this._lastMoved = null;
+        this._movedLater = 0;
+
+        // Clients hear of a virtual device's motion; seat.warp_pointer moves
+        // only the shell's own idea of the pointer.
+        const seat = Clutter.get_default_backend().get_default_seat();
+        this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+
+        this._tracker = Meta.CursorTracker.get_for_display(global.display);
+        this._trackerSignals = [
+            this._tracker.connect('position-invalidated', () => this._onMotion()),
+            // Mutter shows the cursor again at the next motion.
+            this._tracker.connect('visibility-changed', () => {
+                if (this._hidden && this._tracker.get_pointer_visible())
+                    this._tracker.set_pointer_visible(false);
+            }),
+        ];
+
+        const xml = ExtensionUtils.getCurrentExtension().dir
+            .get_child('org.gnome.Shell.Extensions.Korvex.xml').load_contents(null)[1];
+        this._dbus = Gio.DBusExportedObject.wrapJSObject(new TextDecoder().decode(xml), this);
+        this._dbus.export(Gio.DBus.session, OBJECT_PATH);
+    }
+
+    disable() {
+        this._dbus.unexport();
+        this._dbus = null;
+        this._letGo();
+        this._trackerSignals.forEach(id => this._tracker.disconnect(id));
+        this._tracker = null;
+        if (this._movedLater)
+            laters().remove(this._movedLater);
+        this._movedLater = 0;
+        this._pointer = null;
+    }
+
+    get Version() {
+        return 1;
+    }
+
+    GetPosition() {
+        const [x, y] = global.get_pointer();
+        return [x, y];
+    }
+
+    MoveToAsync([x, y], invocation) {
+        this._asHolder(invocation, false, () => {
+            // A move out of the box would only be pulled back at once.
+            this._moveTo(...this._inBox(x, y));
+        });
+    }
+
+    HideAsync(params, invocation) {
+        this._asHolder(invocation, true, () => {
+            this._hidden = true;
+            this._tracker.set_pointer_visible(false);
+        });
+    }
+
+    ShowAsync(params, invocation) {
+        this._asHolder(invocation, false, () => {
+            this._hidden = false;
+            this._tracker.set_pointer_visible(true);
+        });
+    }
+
+    ConfineAsync([left, top, right, bottom], invocation) {
+        if (right <= left || bottom <= top) {
+            invocation.return_dbus_error(INVALID_ARGS,
+                `empty or inverted box ${left}, ${top}, ${right}, ${bottom}`);
+            return;
+        }
+        this._asHolder(invocation, true, () => {
+            this._box = { left, top, right, bottom };
+            this._keepInBox();
+        });
+    }
+
+    ReleaseAsync(params, invocation) {
+        this._asHolder(invocation, false, () => {
+            this._box = null;
+        });
+    }
+
+    // Runs change for the caller unless another name holds the pointer.
+    // Hide and Confine make the caller the holder; it stops being one once
+    // nothing is held any more.
+    _asHolder(invocation, takes, change) {
+        const caller = invocation.get_sender();
+        if (this._holder !== null && this._holder !== caller) {
+            invocation.return_dbus_error(BUSY, `the pointer is held by ${this._holder}`);
+            return;
+        }
+        change();
+        if (takes && this._holder === null) {
+            this._holder = caller;
+            // A holder that dies or disconnects must not leave the pointer
+            // hidden or caught.
+            this._holderWatch = Gio.bus_watch_name_on_connection(Gio.DBus.session, caller,
+                Gio.BusNameWatcherFlags.NONE, null, () => this._letGo());
+        } else if (!this._hidden && this._box === null) {
+            this._dropHolder();
+        }
+        invocation.return_value(null);
+    }
+
+    _letGo() {
+        this._box = null;
+        if (this._hidden) {
+            this._hidden = false;
+            this._tracker.set_pointer_visible(true);
+        }
+        this._dropHolder();
+    }
+
+    _dropHolder() {
+        if (this._holderWatch)
+            Gio.bus_unwatch_name(this._holderWatch);
+        this._holderWatch = 0;
+        this._holder = null;
+    }
+
+    _inBox(x, y) {
+        const box = this._box;
+        if (box === null)
+            return [x, y];
+        return [Math.min(Math.max(x, box.left), box.right - 1),
+            Math.min(Math.max(y, box.top), box.bottom - 1)];
+    }
+
+    _moveTo(x, y) {
+        this._pointer.notify_absolute_motion(GLib.get_monotonic_time(), x, y);
+    }
+
+    // No call confines the pointer: it is pulled back as soon as it leaves.
+    _keepInBox() {
+        const [x, y] = global.get_pointer();
+        const [inX, inY] = this._inBox(x, y);
+        if (inX !== x || inY !== y)
+            this._moveTo(inX, inY);
+    }
+
+    _onMotion() {
+        this._keepInBox();
+        if (!this._movedLater) {
+            this._movedLater = laters().add(Meta.LaterType.BEFORE_REDRAW, () => {
+                this._movedLater = 0;
+                this._emitMoved();
+                return GLib.SOURCE_REMOVE;
+            });
+        }
+    }
+
+    _emitMoved() {
+        const [x, y] = global.get_pointer();
+        if (this._lastMoved && this._lastMoved[0] === x && this._lastMoved[1] === y)
+            return;
+        this._lastMoved = [x, y];
+        this._dbus.emit_signal('Moved', new GLib.Variant('(ii)', [x, y]));
+    }
+}
+
+function init() {
+    return new Korvex();
+}

@@ -1,0 +1,29 @@
+// Where the pointer commit goes: the X server itself, or the compositor
+// through korvex's GNOME Shell extension on a Wayland session. Points and
+// boxes are on the desktop, in root coordinates; a box's right and bottom
+// edges lie just outside it.
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace platform::live {
+
+class TPointerLink {
+ public:
+  virtual ~TPointerLink() = default;
+
+  // A commit calls these in this order, each only when something changed:
+  // Hide, Confine (the new box), MoveTo, Release (no box any more), Show,
+  // and then Flush.
+  virtual void Hide() = 0;
+  virtual void Confine(const TRect& box) = 0;
+  virtual void MoveTo(TPoint point) = 0;
+  virtual void Release() = 0;
+  virtual void Show() = 0;
+  virtual void Flush() = 0;
+
+  // Where the pointer is, without waiting on anything slower than the X server.
+  virtual bool Position(TPoint& point) = 0;
+};
+
+}  // namespace platform::live

@@ -1,0 +1,37 @@
+// The pointer on the X server: read and warped, confined by XFixes pointer
+// barriers (which leave every click where the pointer is) and hidden on the
+// whole screen by XFixes.
+#pragma once
+
+#include <xcb/xfixes.h>
+
+#include <array>
+#include <optional>
+
+#include "platform/live/PointerLink.h"
+
+namespace platform::live {
+
+class TX11PointerLink final : public TPointerLink {
+ public:
+  void Hide() override;
+  void Confine(const TRect& box) override;
+  void MoveTo(TPoint point) override;
+  void Release() override;
+  void Show() override;
+  void Flush() override;
+  bool Position(TPoint& point) override;
+
+ private:
+  using TBarriers = std::array<xcb_xfixes_barrier_t, 4>;
+
+  xcb_connection_t* XFixes();
+
+  bool xfixesReady_ = false;
+  std::optional<TBarriers> raised_;
+  // Barriers of the last box, dropped only once the new ones stand, so
+  // that the pointer is held at every moment between the two.
+  std::optional<TBarriers> dropping_;
+};
+
+}  // namespace platform::live

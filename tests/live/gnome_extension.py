@@ -1,0 +1,324 @@
+"""korvex's GNOME Shell extension on its own, on GNOME Shell headless: reading
+and moving the real pointer, hiding, confining, the one holder and what
+frees the pointer when that holder goes away.
+
+Usage: gnome_extension.py --korvex PATH --xprobe PATH
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+from gi.repository import GLib
+
+from desktop import Failure, ProbeWindow, Session, check, run_groups, wait_for
+from gnome_shell import GnomeShell, error_name
+
+BUSY = "org.gnome.Shell.Extensions.Korvex.Error.Busy"
+INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
+
+MIDDLE = (400, 300)
+# left, top, right, bottom: the pointer may sit on 300..499 and 200..399.
+BOX = (300, 200, 500, 400)
+OUTSIDE = (100, 100)
+
+# A holder of its own process, so that it can be killed: it makes its calls,
+# says so and waits for its end.
+HOLDER = """
+import json, signal, sys
+from gi.repository import GLib
+from gnome_shell import connect, call, SHELL, KORVEX_PATH, KORVEX_INTERFACE
+bus = connect(sys.argv[1])
+for method, signature, args in json.loads(sys.argv[2]):
+    call(bus, SHELL, KORVEX_PATH, KORVEX_INTERFACE, method, signature, tuple(args) if args else None)
+print("held", flush=True)
+signal.pause()
+"""
+
+
+def refusal(call):
+    """The D-Bus error a call fails with, or None when it succeeds."""
+    try:
+        call()
+    except GLib.Error as error:
+        return error_name(error)
+    return None
+
+
+def move_to(shell, point, connection=None):
+    shell.extension("MoveTo", "(ii)", point, connection)
+    wait_for(f"the pointer at {point}", lambda: shell.pointer() == point)
+
+
+def wait_drawn(shell, around=None):
+    wait_for(f"the cursor drawn around {around or 'the pointer'}", lambda: shell.cursor_drawn(around) > 0)
+
+
+def nothing_held(shell, what):
+    """Another caller can move the pointer anywhere: nobody holds it and no
+    box is left behind."""
+    other = shell.connect()
+    try:
+        wait_for(f"{what}: a free pointer for another caller",
+                 lambda: refusal(lambda: shell.extension("MoveTo", "(ii)", OUTSIDE, other)) is None)
+        wait_for(f"{what}: the pointer moved out of the box", lambda: shell.pointer() == OUTSIDE)
+    finally:
+        other.close_sync(None)
+
+
+def case_version(shell, s, args):
+    check(shell.extension_version() == 1, f"Version is {shell.extension_version()}")
+
+
+# Moves of the mouse in turn from the middle: where the pointer is after each.
+PLAYED_MOVES = [((40, 30), (440, 330)), ((-25, 0), (415, 330)), ((0, -10), (415, 320)), ((-1, 1), (414, 321)),
+                # The screen's edge stops it.
+                ((-2000, 0), (0, 321)), ((0, 5000), (0, 767))]
+
+
+def case_follows_played_moves(shell, s, args):
+    moved = shell.watch_moved()
+    move_to(shell, MIDDLE)
+    for (dx, dy), at in PLAYED_MOVES:
+        start = len(moved.seen())
+        shell.move_by(dx, dy)
+        wait_for(f"GetPosition after a move by ({dx}, {dy}) to be {at}", lambda: shell.pointer() == at)
+        moved.wait(f"Moved to {at}", lambda xy: xy == at, start=start)
+    # A move to where the pointer is already changes nothing: no Moved for it.
+    shell.extension("MoveTo", "(ii)", PLAYED_MOVES[-1][1])
+    shell.move_by(3, -3)
+    moved.wait("Moved after the last move", lambda xy: xy == (3, 764))
+    seen = moved.seen()
+    repeats = [xy for xy, after in zip(seen, seen[1:]) if xy == after]
+    check(not repeats, f"Moved repeated a position it had just sent: {repeats} in {seen}")
+
+
+# Where MoveTo is sent, and where the pointer lands.
+MOVES_TO = {
+    "the middle": (MIDDLE, MIDDLE),
+    "the top-left pixel": ((0, 0), (0, 0)),
+    "the bottom-right pixel": ((1023, 767), (1023, 767)),
+    "beyond the screen": ((-40, 900), (0, 767)),
+}
+
+
+def case_move_to_lands(shell, s, args):
+    for name, (sent, landed) in MOVES_TO.items():
+        shell.extension("MoveTo", "(ii)", sent)
+        wait_for(f"MoveTo {name} {sent}: at {landed}", lambda: shell.pointer() == landed)
+    # X clients see each move too, within a window as well as into it: a
+    # click then reaches the window at that very point.
+    desktop = shell.desktop(args.xprobe)
+    window = ProbeWindow(s.processes, desktop, 200, 200, 600, 400)
+    try:
+        points = [(497, 403), (300, 350), (700, 500)]
+        # Mutter tells Xwayland where the pointer is when it moves over the
+        # window, not when the window appears under it.
+        wait_for("the X window shown", lambda: all(shell.colour_at(*p) == "ffffff" for p in points))
+        for i, point in enumerate(points):
+            move_to(shell, point)
+            wait_for(f"Xwayland to see the pointer at {point}", lambda: desktop.pointer() == point)
+            shell.click()
+            wait_for(f"the click at {point} in the X window", lambda: len(window.clicks()) > i, timeout=10)
+        check(window.clicks() == points, f"the X window had clicks at {window.clicks()}, not {points}")
+    finally:
+        window.proc.kill()
+        window.proc.wait()
+
+
+def case_hide_and_show(shell, s, args):
+    holder = shell.connect()
+    try:
+        moved = shell.watch_moved()
+        move_to(shell, MIDDLE)
+        wait_drawn(shell)
+        shell.extension("Hide", connection=holder)
+        check(shell.cursor_drawn() == 0, "the cursor drawn after Hide")
+        # Mutter shows the cursor again as the mouse moves: once the shell
+        # has dealt with the move, the cursor must still be hidden.
+        start = len(moved.seen())
+        shell.move_by(20, 10)
+        moved.wait("Moved after a move while hidden", lambda xy: xy == (420, 310), start=start)
+        check(shell.cursor_drawn() == 0, "a move of the mouse showed the hidden cursor")
+        shell.extension("Show", connection=holder)
+        check(shell.cursor_drawn() > 0, "the cursor not drawn after Show")
+        nothing_held(shell, "after Show")
+    finally:
+        holder.close_sync(None)
+
+
+# Moves of the mouse from the middle of BOX away from it: where it is held.
+MOVES_AWAY = {
+    "left": ((-400, 0), (300, 300)),
+    "right": ((400, 0), (499, 300)),
+    "up": ((0, -300), (400, 200)),
+    "down": ((0, 400), (400, 399)),
+    "down and left": ((-300, 300), (300, 399)),
+    "one past the right edge": ((100, 0), (499, 300)),
+    "to the last pixel inside": ((99, 99), (499, 399)),
+}
+# MoveTo while confined: brought into the box first.
+MOVES_TO_CONFINED = {
+    "above and left": ((100, 100), (300, 200)),
+    "right": ((700, 350), (499, 350)),
+    "inside": ((450, 250), (450, 250)),
+}
+
+
+def case_confine_holds(shell, s, args):
+    holder = shell.connect()
+    try:
+        shell.extension("Confine", "(iiii)", BOX, holder)
+        for name, ((dx, dy), held) in MOVES_AWAY.items():
+            move_to(shell, MIDDLE, holder)
+            shell.move_by(dx, dy)
+            wait_for(f"a move {name} by ({dx}, {dy}) held at {held}", lambda: shell.pointer() == held)
+        for name, (sent, landed) in MOVES_TO_CONFINED.items():
+            shell.extension("MoveTo", "(ii)", sent, holder)
+            wait_for(f"MoveTo {name} {sent} while confined: at {landed}", lambda: shell.pointer() == landed)
+        shell.extension("Release", connection=holder)
+        nothing_held(shell, "after Release")
+    finally:
+        holder.close_sync(None)
+
+
+# What another caller may not do while one holds the pointer.
+OTHERS_CALLS = {
+    "Hide": (None, None),
+    "Show": (None, None),
+    "Confine": ("(iiii)", (0, 0, 10, 10)),
+    "Release": (None, None),
+    "MoveTo": ("(ii)", OUTSIDE),
+}
+
+
+def case_second_caller_busy(shell, s, args):
+    first, second = shell.connect(), shell.connect()
+    try:
+        move_to(shell, MIDDLE)
+        shell.extension("Hide", connection=first)
+        for method, (signature, values) in OTHERS_CALLS.items():
+            got = refusal(lambda: shell.extension(method, signature, values, second))
+            check(got == BUSY, f"{method} from a second caller while the first hides: {got}")
+        check(shell.extension("GetPosition", connection=second) == MIDDLE, "GetPosition from a second caller")
+        check(shell.cursor_drawn() == 0 and shell.pointer() == MIDDLE, "a refused call changed the pointer")
+
+        # The first holds as long as anything is held.
+        shell.extension("Confine", "(iiii)", BOX, first)
+        shell.extension("Show", connection=first)
+        got = refusal(lambda: shell.extension("Hide", connection=second))
+        check(got == BUSY, f"Hide from a second caller while the first confines: {got}")
+        shell.extension("Release", connection=first)
+
+        shell.extension("Hide", connection=second)
+        got = refusal(lambda: shell.extension("Show", connection=first))
+        check(got == BUSY, f"Show from the first caller once the second holds: {got}")
+        shell.extension("Show", connection=second)
+    finally:
+        first.close_sync(None)
+        second.close_sync(None)
+
+
+BAD_BOXES = {
+    "no width": (10, 10, 10, 20),
+    "no height": (10, 10, 20, 10),
+    "right of left inverted": (20, 10, 10, 20),
+    "bottom above top": (10, 20, 20, 10),
+}
+
+
+def case_bad_boxes(shell, s, args):
+    caller = shell.connect()
+    try:
+        for name, box in BAD_BOXES.items():
+            got = refusal(lambda: shell.extension("Confine", "(iiii)", box, caller))
+            check(got == INVALID_ARGS, f"Confine {name} {box}: {got}")
+            nothing_held(shell, f"after Confine {name}")
+    finally:
+        caller.close_sync(None)
+
+
+# What a holder in a process of its own has done when it is killed.
+HOLDS = {
+    "hidden": [["Hide", None, None]],
+    "confined": [["Confine", "(iiii)", BOX]],
+    "hidden and confined": [["Hide", None, None], ["Confine", "(iiii)", BOX]],
+}
+
+
+def case_holder_killed(shell, s, args):
+    env = dict(os.environ, PYTHONPATH=os.path.dirname(os.path.abspath(__file__)))
+    for name, calls in HOLDS.items():
+        move_to(shell, MIDDLE)
+        holder = s.processes.start([sys.executable, "-c", HOLDER, shell.bus_address, json.dumps(calls)], env=env,
+                                   stdout=subprocess.PIPE, text=True)
+        check(holder.stdout.readline() == "held\n", f"{name}: the holder did not get its hold")
+        hidden = any(call[0] == "Hide" for call in calls)
+        check((shell.cursor_drawn() == 0) == hidden, f"{name}: the cursor before the holder's end")
+        got = refusal(lambda: shell.extension("MoveTo", "(ii)", OUTSIDE))
+        check(got == BUSY, f"{name}: MoveTo from another caller during the hold: {got}")
+        holder.kill()
+        holder.wait()
+        # The pointer is shown before the hold is dropped: once another
+        # caller may act, the cursor must show where it was left.
+        other = shell.connect()
+        try:
+            wait_for(f"{name}: the hold dropped once the holder was killed",
+                     lambda: refusal(lambda: shell.extension("Release", connection=other)) is None)
+        finally:
+            other.close_sync(None)
+        check(shell.cursor_drawn(MIDDLE) > 0, f"{name}: the cursor hidden once the holder was killed")
+        nothing_held(shell, f"{name}, once the holder was killed")
+
+
+def case_disabled_mid_hold(shell, s, args):
+    holder = shell.connect()
+    try:
+        move_to(shell, MIDDLE)
+        shell.extension("Hide", connection=holder)
+        shell.extension("Confine", "(iiii)", BOX, holder)
+        shell.set_extension_enabled(False)
+        # The extension shows the cursor before it is gone.
+        check(shell.cursor_drawn(MIDDLE) > 0, "the cursor still hidden once the extension was disabled")
+        shell.move_by(-300, -200)
+        wait_drawn(shell, OUTSIDE)
+        shell.set_extension_enabled(True)
+        check(shell.pointer() == OUTSIDE, f"the pointer at {shell.pointer()} after a move out while disabled")
+        check(shell.extension_version() == 1, "Version once enabled again")
+        nothing_held(shell, "once enabled again")
+    finally:
+        holder.close_sync(None)
+
+
+CASES = {
+    "Version": case_version,
+    "GetPosition and Moved follow the mouse": case_follows_played_moves,
+    "MoveTo lands exactly": case_move_to_lands,
+    "Hide and Show": case_hide_and_show,
+    "Confine holds": case_confine_holds,
+    "a second caller is Busy": case_second_caller_busy,
+    "bad boxes": case_bad_boxes,
+    "the holder killed": case_holder_killed,
+    "disabled mid-hold": case_disabled_mid_hold,
+}
+
+
+def test_gnome_extension(args):
+    with Session(args.xprobe) as s:
+        shell = GnomeShell(s)
+        failures = []
+        for name, case in CASES.items():
+            try:
+                case(shell, s, args)
+            except (Failure, GLib.Error) as failure:
+                failures.append(f"{name}: {failure}")
+                # Whatever the case left held must not spoil the next ones.
+                shell.set_extension_enabled(False)
+                shell.set_extension_enabled(True)
+        check(not failures, "\n".join(failures))
+
+
+if __name__ == "__main__":
+    sys.exit(run_groups({"gnome_extension": test_gnome_extension},
+                        ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")))

@@ -1,0 +1,373 @@
+"""GNOME Shell for the live tests: headless, on a Wayland display of its own,
+with korvex's extension enabled, a person's mouse played through mutter's
+RemoteDesktop API and the screen seen through the shell's screenshots.
+
+    shell = GnomeShell(s)              # s: a desktop.Session; ended with it
+    GnomeShell(s, "bare", extension=False)   # a shell without korvex's extension
+    shell.move_by(30, -10)             # a relative move of the mouse
+    shell.click()                      # press and release, BTN_LEFT by default
+    shell.pointer()                    # the real pointer, read by the shell
+    moved = shell.watch_moved()        # the extension's Moved signals, as heard
+    shell.cursor_drawn()               # pixels of the cursor around it (0: hidden)
+    shell.colour_at(x, y)              # "rrggbb" on the screen, cursor left out
+    shell.extension("MoveTo", "(ii)", (10, 20))   # a call on korvex's extension
+    shell.set_extension_enabled(False) # and True: waits until it took effect
+    desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
+    korvex_env = shell.env             # for X clients of the session
+    shell.start_seconds, shell.memory_kib(), shell.shell_pid(), shell.pids()
+
+Calls made here come from one D-Bus connection that lives as long as the
+shell (mutter's remote-desktop session accepts calls only from its creator);
+connect() gives further, separate clients. Needs python3-gi.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import threading
+import time
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+from desktop import Desktop, Xwayland, check, share_x11_sockets, wait_for  # noqa: E402
+from marked import end_marked, marked, marked_processes  # noqa: E402
+
+UUID = "korvex@korvex.example"
+EXTENSION_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gnome-shell", UUID)
+KORVEX_PATH = "/org/gnome/Shell/Extensions/Korvex"
+KORVEX_INTERFACE = "org.gnome.Shell.Extensions.Korvex"
+SHELL = "org.gnome.Shell"
+SIZE = (1024, 768)
+# Linux input event codes of the mouse buttons.
+BTN_LEFT, BTN_RIGHT, BTN_MIDDLE = 0x110, 0x111, 0x112
+# GNOME Shell's extension states, as org.gnome.Shell.Extensions reports them.
+ENABLED, DISABLED = 1.0, 2.0
+
+SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path={socket}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+# Run inside the shell's own session bus: the extension is enabled in dconf
+# before the shell reads it, and what dconf then holds is written down. The
+# hot corner is off: a pointer sent to the top-left pixel would open the
+# Overview over every window.
+START = """echo "$DBUS_SESSION_BUS_ADDRESS" > "$HOME/session-bus.new" && mv "$HOME/session-bus.new" "$HOME/session-bus"
+gsettings set org.gnome.desktop.interface enable-hot-corners false &&
+gsettings set org.gnome.shell enabled-extensions "$KORVEX_EXTENSIONS" &&
+gsettings get org.gnome.shell enabled-extensions > "$HOME/enabled-extensions.new" &&
+mv "$HOME/enabled-extensions.new" "$HOME/enabled-extensions" &&
+exec gnome-shell --headless --wayland --virtual-monitor {width}x{height}
+"""
+
+
+def connect(address):
+    """A new client of the session bus at address, with a name of its own."""
+    return Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+
+
+def call(connection, destination, path, interface, method, signature=None, args=None, timeout_ms=10000):
+    """A method call; returns the reply's values as a tuple. Raises GLib.Error
+    with the D-Bus error name when the call fails."""
+    params = GLib.Variant(signature, args) if signature else None
+    reply = connection.call_sync(destination, path, interface, method, params, None, Gio.DBusCallFlags.NONE,
+                                 timeout_ms, None)
+    return reply.unpack() if reply is not None else ()
+
+
+def error_name(error):
+    """The D-Bus error name of a failed call."""
+    return Gio.DBusError.get_remote_error(error)
+
+
+class GnomeShell:
+    """gnome-shell --headless --wayland under a dbus-run-session of its own,
+    with a private system bus, HOME and 0700 XDG_RUNTIME_DIR. Everything it
+    started ends when the session s ends, or at stop()."""
+
+    def __init__(self, s, name="gnome", extension=True):
+        self.name = name
+        self.size = SIZE
+        self.dir = s.subdir(name)
+        self.home = os.path.join(self.dir, "home")
+        self.runtime = os.path.join(self.home, "run")
+        os.makedirs(self.runtime, mode=0o700)
+        os.chmod(self.runtime, 0o700)
+        self._shots = 0
+        self._watches = []
+        s.at_end(self.stop)
+        share_x11_sockets()
+
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP",
+                            "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS", "XDG_CONFIG_HOME",
+                            "XDG_DATA_HOME", "XDG_CACHE_HOME")}
+        system_bus = os.path.join(self.home, "system-bus")
+        env = marked(dict(env, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
+                          DBUS_SYSTEM_BUS_ADDRESS="unix:path=" + system_bus), self.home)
+        self.log_path = os.path.join(self.dir, "gnome-shell.log")
+        log = open(self.log_path, "w")
+
+        config = os.path.join(self.dir, "system-bus.conf")
+        with open(config, "w") as f:
+            f.write(SYSTEM_BUS_CONFIG.format(socket=system_bus))
+        s.processes.start(["dbus-daemon", "--config-file=" + config, "--nofork"], env=env, stdout=log, stderr=log)
+        wait_for(f"{name}: the system bus", lambda: os.path.exists(system_bus))
+
+        enabled = []
+        if extension:
+            target = os.path.join(self.home, ".local", "share", "gnome-shell", "extensions", UUID)
+            shutil.copytree(EXTENSION_SOURCE, target)
+            enabled.append(UUID)
+        env["KORVEX_EXTENSIONS"] = str(enabled)
+
+        started = time.monotonic()
+        self.proc = s.processes.start(["dbus-run-session", "--", "sh", "-c", START.format(width=SIZE[0],
+                                                                                        height=SIZE[1])],
+                                      env=env, stdout=log, stderr=log)
+        address_file = os.path.join(self.home, "session-bus")
+        wait_for(f"{name}: the session bus", lambda: self._running() and os.path.exists(address_file), timeout=30)
+        with open(address_file) as f:
+            self.bus_address = f.read().strip()
+        wait_for(f"{name}: enabled-extensions written", lambda: self._running() and os.path.exists(
+            os.path.join(self.home, "enabled-extensions")), timeout=30)
+        with open(os.path.join(self.home, "enabled-extensions")) as f:
+            seen = f.read().strip()
+        check(all(f"'{uuid}'" in seen for uuid in enabled), f"{name}: dconf holds enabled-extensions {seen}")
+
+        self.bus = connect(self.bus_address)
+        wait_for(f"{name}: the shell on the bus", lambda: self._running() and self._overview() is not None,
+                 timeout=60, interval=0.05)
+        if extension:
+            wait_for(f"{name}: korvex's extension answering", lambda: self._running() and self._version(),
+                     timeout=30, interval=0.05)
+        # The shell starts in the Overview, and would cover the desktop with it.
+        wait_for(f"{name}: the Overview shown at start", lambda: self._running() and self._overview(), timeout=30)
+        call(self.bus, SHELL, "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Set", "(ssv)",
+             (SHELL, "OverviewActive", GLib.Variant("b", False)))
+        wait_for(f"{name}: the Overview gone", lambda: self._running() and self._overview() is False, timeout=30)
+        self.start_seconds = time.monotonic() - started
+
+        display = wait_for(f"{name}: Xwayland's display", self._public_display, timeout=30)
+        auth = wait_for(f"{name}: Xwayland's key", lambda: glob.glob(os.path.join(self.runtime,
+                                                                                  ".mutter-Xwaylandauth.*")))[0]
+        self.xwayland = Xwayland(display, SIZE, auth)
+        wayland = next(n for n in os.listdir(self.runtime) if n.startswith("wayland-") and not n.endswith(".lock"))
+        # What a program started in this session finds in its environment.
+        self.env = dict(env, DISPLAY=display, XAUTHORITY=auth, WAYLAND_DISPLAY=wayland, XDG_SESSION_TYPE="wayland",
+                        XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=self.bus_address)
+        self.env.pop("KORVEX_EXTENSIONS")
+
+        # Screenshots are only for callers that own this name.
+        call(self.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+             "(su)", ("org.gnome.Screenshot", 4))
+        remote = "org.gnome.Mutter.RemoteDesktop"
+        self._mouse, = call(self.bus, remote, "/org/gnome/Mutter/RemoteDesktop", remote, "CreateSession")
+        call(self.bus, remote, self._mouse, remote + ".Session", "Start")
+
+    def _running(self):
+        check(self.proc.poll() is None, f"{self.name}: the shell exited with {self.proc.returncode}: {self.log()}")
+        return True
+
+    def _public_display(self):
+        for line in self.log().splitlines():
+            if "Using public X11 display" in line:
+                return line.split("Using public X11 display ", 1)[1].split(",")[0].strip()
+        return None
+
+    def _property(self, path, interface, prop):
+        try:
+            value, = call(self.bus, SHELL, path, "org.freedesktop.DBus.Properties", "Get", "(ss)",
+                          (interface, prop), timeout_ms=2000)
+            return value
+        except GLib.Error:
+            return None
+
+    def _overview(self):
+        return self._property("/org/gnome/Shell", SHELL, "OverviewActive")
+
+    def _version(self):
+        return self._property(KORVEX_PATH, KORVEX_INTERFACE, "Version")
+
+    def log(self):
+        """What the shell has written so far."""
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def pids(self):
+        """The processes of this desktop, those the shell started too."""
+        return marked_processes(self.home)
+
+    def shell_pid(self):
+        for pid in self.pids():
+            try:
+                with open(f"/proc/{pid}/comm") as f:
+                    if f.read().strip() == "gnome-shell":
+                        return pid
+            except OSError:
+                continue
+        return None
+
+    def desktop(self, xprobe):
+        """The probes of desktop.py on the shell's Xwayland."""
+        desktop = Desktop(self.xwayland, xprobe)
+        desktop.env = dict(self.env)
+        return desktop
+
+    def connect(self):
+        """A further client of the session bus, with a unique name of its own."""
+        return connect(self.bus_address)
+
+    def extension(self, method, signature=None, args=None, connection=None):
+        """A call on korvex's extension, from the harness's own connection
+        unless another is given; returns the reply's values."""
+        return call(connection or self.bus, SHELL, KORVEX_PATH, KORVEX_INTERFACE, method, signature, args)
+
+    def extension_version(self):
+        """The extension's Version property, or None while it is not there."""
+        return self._version()
+
+    def watch_moved(self):
+        """Starts hearing the extension's Moved signals; ended with the shell."""
+        watch = MovedWatch(self.bus_address)
+        self._watches.append(watch)
+        return watch
+
+    def pointer(self):
+        """The real pointer, as the shell sees it."""
+        return tuple(self.extension("GetPosition"))
+
+    def move_by(self, dx, dy):
+        """A relative move of the person's mouse, as a real mouse sends it."""
+        call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
+             "NotifyPointerMotionRelative", "(dd)", (float(dx), float(dy)))
+
+    def press(self, button=BTN_LEFT, pressed=True):
+        call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
+             "NotifyPointerButton", "(ib)", (button, pressed))
+
+    def click(self, button=BTN_LEFT):
+        self.press(button, True)
+        self.press(button, False)
+
+    def screenshot(self, cursor=True):
+        """A PNG of the whole screen, with the cursor drawn if it shows and
+        cursor is asked for; returns its path."""
+        self._shots += 1
+        path = os.path.join(self.dir, f"shot-{self._shots}.png")
+        ok, written = call(self.bus, SHELL, "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot", "Screenshot",
+                           "(bbs)", (cursor, False, path))
+        check(ok, f"{self.name}: the screenshot failed")
+        return written
+
+    def cursor_drawn(self, around=None):
+        """How many pixels near the pointer (or the point around) differ
+        between screenshots with and without the cursor: 0 when it is hidden."""
+        x, y = around or self.pointer()
+        # The arrow's hot spot is its tip, at the top left of its image.
+        left, top = max(0, x - 8), max(0, y - 8)
+        width, height = min(48, SIZE[0] - left), min(48, SIZE[1] - top)
+        crops = [self._pixels(self.screenshot(cursor), left, top, width, height) for cursor in (True, False)]
+        return sum(a != b for a, b in zip(*(zip(*[iter(c)] * 3) for c in crops)))
+
+    def colour_at(self, x, y):
+        """The colour the screen shows at a point, cursor left out, as
+        "rrggbb"."""
+        return self._pixels(self.screenshot(cursor=False), x, y, 1, 1).hex()
+
+    @staticmethod
+    def _pixels(path, left, top, width, height):
+        return subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "rgb:-"],
+                              check=True, capture_output=True, timeout=30).stdout
+
+    def extension_state(self):
+        """The extension's state in the shell (ENABLED, DISABLED, ...)."""
+        info, = call(self.bus, SHELL, "/org/gnome/Shell", "org.gnome.Shell.Extensions", "GetExtensionInfo", "(s)",
+                     (UUID,))
+        return info.get("state")
+
+    def set_extension_enabled(self, enabled):
+        """Enables or disables korvex's extension while the shell runs, and
+        waits until its object is there, or gone."""
+        call(self.bus, SHELL, "/org/gnome/Shell", "org.gnome.Shell.Extensions",
+             "EnableExtension" if enabled else "DisableExtension", "(s)", (UUID,))
+        wait_for(f"{self.name}: the extension {'enabled' if enabled else 'disabled'}",
+                 lambda: self.extension_state() == (ENABLED if enabled else DISABLED)
+                 and (self._version() is not None) == enabled, timeout=30)
+
+    def memory_kib(self):
+        """The shell's resident memory."""
+        with open(f"/proc/{self.shell_pid()}/status") as f:
+            return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
+
+    def stop(self):
+        """Ends every process of this desktop, those the shell started too."""
+        for watch in self._watches:
+            watch.stop()
+        self._watches = []
+        if getattr(self, "bus", None) is not None:
+            self.bus.close_sync(None)
+            self.bus = None
+        end_marked(self.home)
+
+
+class MovedWatch:
+    """A client of its own that hears every Moved signal of the extension,
+    on a thread of its own: seen() is the list of (x, y) so far."""
+
+    def __init__(self, address):
+        self._samples = []
+        self._lock = threading.Lock()
+        self._running = True
+        # The connection delivers its signals to the context that was the
+        # thread's default when it was made.
+        self._context = GLib.MainContext.new()
+        self._context.push_thread_default()
+        try:
+            self._bus = connect(address)
+            self._bus.signal_subscribe(None, KORVEX_INTERFACE, "Moved", KORVEX_PATH, None,
+                                       Gio.DBusSignalFlags.NONE, self._heard)
+        finally:
+            self._context.pop_thread_default()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _heard(self, connection, sender, path, interface, signal, params):
+        with self._lock:
+            self._samples.append(tuple(params.unpack()))
+
+    def _run(self):
+        while self._running:
+            self._context.iteration(True)
+
+    def seen(self):
+        with self._lock:
+            return list(self._samples)
+
+    def wait(self, what, condition, start=0, timeout=15):
+        """Waits for a Moved from index start on that meets the condition;
+        returns its index."""
+        def found():
+            return next((i + 1 for i, xy in enumerate(self.seen()) if i >= start and condition(xy)), None)
+        return wait_for(what, found, timeout=timeout, interval=0.01) - 1
+
+    def stop(self):
+        self._running = False
+        self._context.wakeup()
+        self._thread.join()
+        self._bus.close_sync(None)
