@@ -1,7 +1,7 @@
 #include "shell/DrawFormUnit.h"
 
-#include <QPaintEvent>
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/EscapeKey.h"
@@ -33,6 +33,8 @@ TDrawForm::TDrawForm() : QWidget(nullptr, kOverlayFlags) {
   // background of their own.
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // No screen-sized image behind the window: the frame goes straight onto it.
+  setAttribute(Qt::WA_PaintOnScreen);
   setCursor(Qt::CrossCursor);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   FormCreate();
@@ -44,6 +46,7 @@ void TDrawForm::FormCreate() {
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
   winId();
+  ScreenPainter = std::make_unique<TScreenPainter>(*this);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
@@ -63,8 +66,8 @@ void TDrawForm::Timer1Timer() {
 }
 
 void TDrawForm::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   // The form colour shows wherever no figure is painted inside the shape.
-  painter.fillRect(event->rect(), kFormColor);
-  painter.drawPicture(0, 0, Frame);
+  // Nothing outside the shape shows, so an expose of the whole window costs
+  // no more than a tick.
+  ScreenPainter->Paint(event->region().intersected(PaintArea(Window.Shape)), kFormColor, Frame);
 }
