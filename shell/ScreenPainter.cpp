@@ -16,6 +16,10 @@ namespace {
 // the paint area is made of.
 constexpr int kBandRows = 32;
 constexpr int64_t kPutImageHeaderBytes = 24;
+// A band is given back only after this many repaints without it: figures
+// that hover at a band's edge would otherwise fault its pages in again and
+// again.
+constexpr int kIdleRepaints = 20;
 
 }  // namespace
 
@@ -43,7 +47,7 @@ TScreenPainter::TScreenPainter(QWidget& window)
     return;
   }
   Screen = QImage(static_cast<uchar*>(Memory), width, height, width * 4, QImage::Format_RGB32);
-  Touched.assign((height + kBandRows - 1) / kBandRows, false);
+  IdleFor.assign((height + kBandRows - 1) / kBandRows, kIdleRepaints + 1);
   MaxPixels = (int64_t{xcb_get_maximum_request_length(Connection)} * 4 - kPutImageHeaderBytes) / 4;
   Context = xcb_generate_id(Connection);
   xcb_create_gc(Connection, Context, Window, 0, nullptr);
@@ -83,19 +87,19 @@ void TScreenPainter::Put(const QRect& rect) {
 }
 
 void TScreenPainter::ReleaseBands(const QRegion& area) {
-  std::vector<bool> now(Touched.size(), false);
+  // Counting stops one past the limit, so each idle band is given back once.
+  for (int& idle : IdleFor) idle += idle <= kIdleRepaints;
   for (const QRect& rect : area) {
-    for (int band = rect.top() / kBandRows; band <= rect.bottom() / kBandRows; ++band) now[band] = true;
+    for (int band = rect.top() / kBandRows; band <= rect.bottom() / kBandRows; ++band) IdleFor[band] = 0;
   }
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto base = reinterpret_cast<uintptr_t>(Memory);
   const uintptr_t bandBytes = uintptr_t{4} * Screen.width() * kBandRows;
-  for (size_t band = 0; band < Touched.size(); ++band) {
-    if (!Touched[band] || now[band]) continue;
+  for (size_t band = 0; band < IdleFor.size(); ++band) {
+    if (IdleFor[band] != kIdleRepaints) continue;
     // Only whole pages inside the band: its neighbours may still be in use.
     const uintptr_t first = (base + band * bandBytes + page - 1) / page * page;
     const uintptr_t last = std::min(base + (band + 1) * bandBytes, base + MemoryBytes) / page * page;
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
   }
-  Touched.swap(now);
 }

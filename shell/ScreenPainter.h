@@ -28,7 +28,8 @@ class TScreenPainter {
 
  private:
   void Put(const QRect& rect);
-  // Gives back the memory of the bands of rows the area no longer touches.
+  // Gives back the memory of the bands of rows the area has not touched for
+  // a while.
   void ReleaseBands(const QRegion& area);
 
   xcb_connection_t* Connection;
@@ -40,8 +41,8 @@ class TScreenPainter {
   void* Memory = nullptr;
   size_t MemoryBytes = 0;
   QImage Screen;
-  // The bands of rows that hold painted pixels.
-  std::vector<bool> Touched;
+  // For each band of rows, the repaints since one touched it.
+  std::vector<int> IdleFor;
   // One rectangle's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;
 };
