@@ -1,6 +1,7 @@
 // Paints the overlay straight onto its X window. Qt's own way keeps a
 // screen-sized image behind the window; here the image is only address
-// space, and only the rows the figures cover take memory.
+// space, and only the rows the figures cover take memory. Where the server
+// can, the image is shared with it (MIT-SHM), so no pixel is copied.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -11,6 +12,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <vector>
+
+#include "platform/live/PixelFormat.h"
 
 // Paints the area of the screen image: the background, then the frame over
 // it, clipped to the area as Qt clips a paint event.
@@ -27,7 +30,11 @@ class TScreenPainter {
   void Paint(const QRegion& area, const QColor& background, const QPicture& frame);
 
  private:
+  // Maps the image in memory shared with the server; false where it cannot.
+  bool ShareImage(size_t bytes);
   void Put(const QRect& rect);
+  // Waits until the server has read the shared image's last puts.
+  void WaitForServer();
   // Gives back the memory of the bands of rows the area has not touched for
   // a while.
   void ReleaseBands(const QRegion& area);
@@ -35,13 +42,16 @@ class TScreenPainter {
   xcb_connection_t* Connection;
   xcb_window_t Window;
   xcb_gcontext_t Context = XCB_NONE;
-  uint8_t Depth = 0;
+  platform::live::TPixelFormat Format;
   // The most pixels one PutImage request may carry.
   int64_t MaxPixels = 0;
   void* Memory = nullptr;
   size_t MemoryBytes = 0;
+  // The server's name for the shared image, or 0.
+  uint32_t Segment = 0;
+  bool ServerReading = false;
   QImage Screen;
-  // For each band of rows, the repaints since one touched it.
+  // For each band of rows, the repaints since it was last painted.
   std::vector<int> IdleFor;
   // One rectangle's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/live/PixelFormat.h"
 #include "platform/live/Session.h"
 
 namespace platform::live {
@@ -17,20 +18,25 @@ bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
 }
 
 // Why the program cannot run on this server, or an empty string.
-std::string ServerProblem(xcb_connection_t* c) {
+std::string ServerProblem(xcb_connection_t* c, int screenNumber) {
   std::string refusal = Refusal(FindSession(c));
   if (!refusal.empty()) return refusal;
   // Without shapes the full-screen overlay would hide the whole desktop.
   if (!Present(c, &xcb_shape_id)) return "the X server has no SHAPE extension";
   if (!Present(c, &xcb_xfixes_id)) return "the X server has no XFIXES extension";
-  return "";
+  auto screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < screenNumber && screen.rem > 1; ++i) xcb_screen_next(&screen);
+  TPixelFormat format;
+  return FindPixelFormat(xcb_get_setup(c), screen.data->root_visual, format);
 }
 
 TDisplayCheck CheckServer(const char* display) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  int screenNumber = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
   TDisplayCheck check;
   check.DisplayOpens = xcb_connection_has_error(c) == 0;
-  check.Problem = check.DisplayOpens ? ServerProblem(c) : std::string("cannot open the X display \"") + display + "\"";
+  check.Problem = check.DisplayOpens ? ServerProblem(c, screenNumber)
+                                     : std::string("cannot open the X display \"") + display + "\"";
   xcb_disconnect(c);
   return check;
 }

@@ -17,7 +17,8 @@ const QColor kBackground(128, 0, 0);
 QPicture Frame() {
   QPicture frame;
   QPainter painter(&frame);
-  platform::TQtCanvas canvas(painter);
+  platform::TQtCanvas qtCanvas(painter);
+  platform::TCanvas& canvas = qtCanvas;
   for (int i = 0; i < 6; ++i) {
     const int x = 5 + i * 31;
     const int y = 3 + i * 19;
@@ -25,7 +26,7 @@ QPicture Frame() {
     canvas.SetPenColor({static_cast<uint8_t>(40 * i), 0, 255});
     canvas.SetBrushColor({255, static_cast<uint8_t>(30 * i), 0});
     const platform::TPoint star[] = {{x, y + 12}, {x + 27, y + 25}, {x + 13, y}, {x + 6, y + 26}, {x + 23, y + 5}};
-    canvas.Polygon(star, 5);
+    canvas.Polygon(star);
     canvas.Ellipse(x + 9, y + 29, x + 40 - i, y + 44 + i);
   }
   return frame;

@@ -61,7 +61,7 @@ class Processes:
 class Xvfb:
     """An X server of the test's own, on a display number it picks itself."""
 
-    def __init__(self, processes, workdir, size=(640, 480)):
+    def __init__(self, processes, workdir, size=(640, 480), depth=24, tcp=False):
         self.size = size
         self.fbdir = os.path.join(workdir, "fb")
         os.makedirs(self.fbdir, exist_ok=True)
@@ -69,8 +69,8 @@ class Xvfb:
         self.log = open(os.path.join(workdir, "xvfb.log"), "w")
         # -noreset: the server must not reset whenever its last client leaves.
         self.proc = processes.start(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-             "-noreset", "-nolisten", "tcp", "-fbdir", self.fbdir],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x{depth}",
+             "-noreset", *(["-listen", "tcp"] if tcp else ["-nolisten", "tcp"]), "-fbdir", self.fbdir],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         number = b""
@@ -448,8 +448,8 @@ class Session:
         os.makedirs(path, exist_ok=True)
         return path
 
-    def desktop(self, name="x", size=(640, 480)):
-        xvfb = Xvfb(self.processes, self.subdir(name), size)
+    def desktop(self, name="x", size=(640, 480), **server):
+        xvfb = Xvfb(self.processes, self.subdir(name), size, **server)
         return Desktop(xvfb, self.xprobe)
 
     def __enter__(self):
