@@ -18,10 +18,13 @@ namespace {
 // the paint area is made of.
 constexpr int kBandRows = 32;
 constexpr int64_t kPutImageHeaderBytes = 24;
-// A band is given back only after this many repaints without it: figures
-// that hover at a band's edge would otherwise fault its pages in again and
-// again.
-constexpr int kIdleRepaints = 20;
+// The image keeps up to this many bytes of painted bands; past that the
+// bands unpainted longest are given back. Giving back every band the figures
+// leave costs more than the painting: they fly back into it soon after, and
+// each of its pages is faulted in and cleared again.
+constexpr size_t kKeptBytes = size_t{3} << 20;
+// The repaints since a band was painted, for one that holds no memory.
+constexpr int kReleased = -1;
 
 // Whether the server runs on this machine: a shared image is handed over as
 // a file descriptor, which only a local socket carries.
@@ -81,7 +84,7 @@ TScreenPainter::TScreenPainter(QWidget& window)
     }
   }
   Screen = QImage(static_cast<uchar*>(Memory), width, height, width * 4, QImage::Format_RGB32);
-  IdleFor.assign((height + kBandRows - 1) / kBandRows, kIdleRepaints + 1);
+  IdleFor.assign((height + kBandRows - 1) / kBandRows, kReleased);
   MaxPixels = (int64_t{xcb_get_maximum_request_length(Connection)} * 4 - kPutImageHeaderBytes) / 4;
   Context = xcb_generate_id(Connection);
   xcb_create_gc(Connection, Context, Window, 0, nullptr);
@@ -169,23 +172,29 @@ void TScreenPainter::WaitForServer() {
 }
 
 void TScreenPainter::ReleaseBands(const QRegion& area) {
-  // Counting stops one past the limit, so each idle band is given back once.
-  for (int& idle : IdleFor) idle += idle <= kIdleRepaints;
+  for (int& idle : IdleFor) idle += idle != kReleased;
   for (const QRect& rect : area) {
     for (int band = rect.top() / kBandRows; band <= rect.bottom() / kBandRows; ++band) IdleFor[band] = 0;
   }
+  const size_t bandBytes = size_t{4} * Screen.width() * kBandRows;
+  size_t kept = bandBytes * static_cast<size_t>(std::count_if(IdleFor.begin(), IdleFor.end(),
+                                                              [](int idle) { return idle != kReleased; }));
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto base = reinterpret_cast<uintptr_t>(Memory);
-  const uintptr_t bandBytes = uintptr_t{4} * Screen.width() * kBandRows;
-  for (size_t band = 0; band < IdleFor.size(); ++band) {
-    if (IdleFor[band] != kIdleRepaints) continue;
+  while (kept > kKeptBytes) {
+    // The band unpainted longest; the bands of this repaint are never given
+    // back, so none of the pending puts reads a page given back.
+    const auto oldest = std::max_element(IdleFor.begin(), IdleFor.end());
+    if (*oldest <= 0) break;
+    const auto band = static_cast<uintptr_t>(oldest - IdleFor.begin());
+    *oldest = kReleased;
+    kept -= bandBytes;
     // Only whole pages inside the band: its neighbours may still be in use.
     const uintptr_t first = (base + band * bandBytes + page - 1) / page * page;
     const uintptr_t last = std::min(base + (band + 1) * bandBytes, base + MemoryBytes) / page * page;
     if (last <= first) continue;
     // Shared pages stay in the file unless punched out of it; the server's
-    // view of them goes with them. The bands given back are none of the
-    // pending puts'.
+    // view of them goes with them.
     madvise(reinterpret_cast<void*>(first), last - first, Segment != 0 ? MADV_REMOVE : MADV_DONTNEED);
   }
 }

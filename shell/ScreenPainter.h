@@ -35,8 +35,8 @@ class TScreenPainter {
   void Put(const QRect& rect);
   // Waits until the server has read the shared image's last puts.
   void WaitForServer();
-  // Gives back the memory of the bands of rows the area has not touched for
-  // a while.
+  // Gives back the memory of the bands of rows unpainted longest, past what
+  // the image may keep.
   void ReleaseBands(const QRegion& area);
 
   xcb_connection_t* Connection;
@@ -51,7 +51,8 @@ class TScreenPainter {
   uint32_t Segment = 0;
   bool ServerReading = false;
   QImage Screen;
-  // For each band of rows, the repaints since it was last painted.
+  // For each band of rows, the repaints since it was last painted, or
+  // kReleased while its memory is given back.
   std::vector<int> IdleFor;
   // One rectangle's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;
