@@ -91,6 +91,7 @@ TScreenPainter::TScreenPainter(QWidget& window)
 }
 
 TScreenPainter::~TScreenPainter() {
+  WaitForServer();
   if (Context != XCB_NONE) xcb_free_gc(Connection, Context);
   if (Segment != 0) xcb_shm_detach(Connection, Segment);
   Screen = QImage();
@@ -139,7 +140,9 @@ void TScreenPainter::Paint(const QRegion& area, const QColor& background, const 
       Put(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
     }
   }
-  ServerReading = Segment != 0 && !onScreen.isEmpty();
+  // A request whose reply comes once the server has carried out the puts:
+  // by the next repaint it is usually back, and waiting for it costs nothing.
+  if (Segment != 0 && !onScreen.isEmpty()) PutsDone = xcb_get_input_focus(Connection);
   xcb_flush(Connection);
   ReleaseBands(onScreen);
 }
@@ -165,10 +168,9 @@ void TScreenPainter::Put(const QRect& rect) {
 }
 
 void TScreenPainter::WaitForServer() {
-  if (!ServerReading) return;
-  // Replies come in order: once this one is back, the puts before it are done.
-  std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
-  ServerReading = false;
+  if (PutsDone.sequence == 0) return;
+  std::free(xcb_get_input_focus_reply(Connection, PutsDone, nullptr));
+  PutsDone.sequence = 0;
 }
 
 void TScreenPainter::ReleaseBands(const QRegion& area) {

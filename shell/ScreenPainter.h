@@ -49,7 +49,9 @@ class TScreenPainter {
   size_t MemoryBytes = 0;
   // The server's name for the shared image, or 0.
   uint32_t Segment = 0;
-  bool ServerReading = false;
+  // The reply that tells the server has read the shared image's last puts;
+  // sequence 0 when none is awaited.
+  xcb_get_input_focus_cookie_t PutsDone{0};
   QImage Screen;
   // For each band of rows, the repaints since it was last painted, or
   // kReleased while its memory is given back.
