@@ -17,6 +17,7 @@ TDrawForm* DrawForm = nullptr;
 namespace {
 
 constexpr int kTickMs = 50;
+// Shows wherever no figure is painted inside the shape.
 const QColor kFormColor(platform::clMaroon.R, platform::clMaroon.G, platform::clMaroon.B);
 
 // The overlay bypasses the window manager: it is never given the focus,
@@ -62,12 +63,21 @@ void TDrawForm::Timer1Timer() {
     DrawingUnit::FrameTick(&Window, canvas);
   }
   platform::live::CommitPointer();
-  repaint(PaintArea(Window.Shape));
+  // The frame goes straight onto the window: Qt has no image of it to update.
+  ScreenPainter->Paint(ShapePaintArea(), kFormColor, Frame);
+}
+
+const QRegion& TDrawForm::ShapePaintArea() {
+  // Most ticks keep the shape, and a region kept compares equal at once.
+  if (AreaShape != Window.Shape) {
+    AreaShape = Window.Shape;
+    Area = PaintArea(AreaShape);
+  }
+  return Area;
 }
 
 void TDrawForm::paintEvent(QPaintEvent* event) {
-  // The form colour shows wherever no figure is painted inside the shape.
-  // Nothing outside the shape shows, so an expose of the whole window costs
-  // no more than a tick.
-  ScreenPainter->Paint(event->region().intersected(PaintArea(Window.Shape)), kFormColor, Frame);
+  // Exposes only: the ticks paint the window themselves. Nothing outside the
+  // shape shows, so an expose of the whole window costs no more than a tick.
+  ScreenPainter->Expose(event->region().intersected(ShapePaintArea()), kFormColor, Frame);
 }

@@ -19,12 +19,8 @@ namespace {
 constexpr int kBandRows = 32;
 constexpr int64_t kPutImageHeaderBytes = 24;
 // The image keeps up to this many bytes of painted bands; past that the
-// bands unpainted longest are given back. Giving back every band the figures
-// leave costs more than the painting: they fly back into it soon after, and
-// each of its pages is faulted in and cleared again.
+// bands unpainted longest are given back, once unpainted for a while.
 constexpr size_t kKeptBytes = size_t{3} << 20;
-// The repaints since a band was painted, for one that holds no memory.
-constexpr int kReleased = -1;
 
 // Whether the server runs on this machine: a shared image is handed over as
 // a file descriptor, which only a local socket carries.
@@ -84,7 +80,7 @@ TScreenPainter::TScreenPainter(QWidget& window)
     }
   }
   Screen = QImage(static_cast<uchar*>(Memory), width, height, width * 4, QImage::Format_RGB32);
-  IdleFor.assign((height + kBandRows - 1) / kBandRows, kReleased);
+  Bands = TPaintedBands((height + kBandRows - 1) / kBandRows, kKeptBytes / (size_t{4} * width * kBandRows));
   MaxPixels = (int64_t{xcb_get_maximum_request_length(Connection)} * 4 - kPutImageHeaderBytes) / 4;
   Context = xcb_generate_id(Connection);
   xcb_create_gc(Connection, Context, Window, 0, nullptr);
@@ -126,10 +122,26 @@ bool TScreenPainter::ShareImage(size_t bytes) {
 
 void TScreenPainter::Paint(const QRegion& area, const QColor& background, const QPicture& frame) {
   if (Context == XCB_NONE) return;
+  Painted = QRegion();
+  Expose(area, background, frame);
+  ReleaseBands();
+}
+
+void TScreenPainter::Expose(const QRegion& area, const QColor& background, const QPicture& frame) {
+  if (Context == XCB_NONE) return;
   const QRegion onScreen = area.intersected(Screen.rect());
-  WaitForServer();
-  PaintFrame(Screen, onScreen, background, frame);
-  for (const QRect& rect : onScreen) {
+  const QRegion fresh = onScreen.subtracted(Painted);
+  if (!fresh.isEmpty()) {
+    WaitForServer();
+    PaintFrame(Screen, fresh, background, frame);
+    for (const QRect& rect : fresh) Bands.Painted(rect.top() / kBandRows, rect.bottom() / kBandRows);
+    Painted += fresh;
+  }
+  PutArea(onScreen);
+}
+
+void TScreenPainter::PutArea(const QRegion& area) {
+  for (const QRect& rect : area) {
     if (Segment != 0) {
       Put(rect);
       continue;
@@ -142,9 +154,12 @@ void TScreenPainter::Paint(const QRegion& area, const QColor& background, const 
   }
   // A request whose reply comes once the server has carried out the puts:
   // by the next repaint it is usually back, and waiting for it costs nothing.
-  if (Segment != 0 && !onScreen.isEmpty()) PutsDone = xcb_get_input_focus(Connection);
+  // Its answer also covers the puts before, still awaited or not.
+  if (Segment != 0 && !area.isEmpty()) {
+    if (PutsDone.sequence != 0) xcb_discard_reply(Connection, PutsDone.sequence);
+    PutsDone = xcb_get_input_focus(Connection);
+  }
   xcb_flush(Connection);
-  ReleaseBands(onScreen);
 }
 
 void TScreenPainter::Put(const QRect& rect) {
@@ -173,24 +188,13 @@ void TScreenPainter::WaitForServer() {
   PutsDone.sequence = 0;
 }
 
-void TScreenPainter::ReleaseBands(const QRegion& area) {
-  for (int& idle : IdleFor) idle += idle != kReleased;
-  for (const QRect& rect : area) {
-    for (int band = rect.top() / kBandRows; band <= rect.bottom() / kBandRows; ++band) IdleFor[band] = 0;
-  }
+void TScreenPainter::ReleaseBands() {
   const size_t bandBytes = size_t{4} * Screen.width() * kBandRows;
-  size_t kept = bandBytes * static_cast<size_t>(std::count_if(IdleFor.begin(), IdleFor.end(),
-                                                              [](int idle) { return idle != kReleased; }));
   const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto base = reinterpret_cast<uintptr_t>(Memory);
-  while (kept > kKeptBytes) {
-    // The band unpainted longest; the bands of this repaint are never given
-    // back, so none of the pending puts reads a page given back.
-    const auto oldest = std::max_element(IdleFor.begin(), IdleFor.end());
-    if (*oldest <= 0) break;
-    const auto band = static_cast<uintptr_t>(oldest - IdleFor.begin());
-    *oldest = kReleased;
-    kept -= bandBytes;
+  // None of the bands of this repaint is given back, so none of the pending
+  // puts reads a page given back.
+  for (const int band : Bands.EndRepaint()) {
     // Only whole pages inside the band: its neighbours may still be in use.
     const uintptr_t first = (base + band * bandBytes + page - 1) / page * page;
     const uintptr_t last = std::min(base + (band + 1) * bandBytes, base + MemoryBytes) / page * page;

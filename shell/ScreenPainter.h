@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/live/PixelFormat.h"
+#include "shell/PaintedBands.h"
 
 // Paints the area of the screen image: the background, then the frame over
 // it, clipped to the area as Qt clips a paint event.
@@ -26,18 +27,23 @@ class TScreenPainter {
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;
 
-  // Paints the area and puts its pixels on the window.
+  // Paints the area and puts its pixels on the window: a new frame.
   void Paint(const QRegion& area, const QColor& background, const QPicture& frame);
+  // Puts the area of the same frame again, as after an expose: what the
+  // image already holds of it is only put, the rest is painted first.
+  void Expose(const QRegion& area, const QColor& background, const QPicture& frame);
 
  private:
   // Maps the image in memory shared with the server; false where it cannot.
   bool ShareImage(size_t bytes);
+  // Puts the area's pixels, each rectangle in requests the server takes.
+  void PutArea(const QRegion& area);
   void Put(const QRect& rect);
   // Waits until the server has read the shared image's last puts.
   void WaitForServer();
   // Gives back the memory of the bands of rows unpainted longest, past what
   // the image may keep.
-  void ReleaseBands(const QRegion& area);
+  void ReleaseBands();
 
   xcb_connection_t* Connection;
   xcb_window_t Window;
@@ -53,9 +59,9 @@ class TScreenPainter {
   // sequence 0 when none is awaited.
   xcb_get_input_focus_cookie_t PutsDone{0};
   QImage Screen;
-  // For each band of rows, the repaints since it was last painted, or
-  // kReleased while its memory is given back.
-  std::vector<int> IdleFor;
+  // The part of the image that holds the frame being shown.
+  QRegion Painted;
+  TPaintedBands Bands{0, 0};
   // One rectangle's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;
 };
