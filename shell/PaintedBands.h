@@ -11,7 +11,7 @@ class TPaintedBands {
   // figures roam over the same rows tick after tick, and a band given back
   // and painted again costs a fault and a clear of each of its pages, in the
   // server as well as here.
-  static constexpr int kRecentRepaints = 100;
+  static constexpr int kRecentRepaints = 30;
 
   // Bands are kept past keptBands only while painted recently.
   TPaintedBands(int bands, size_t keptBands);
