@@ -1,7 +1,7 @@
 #include "shell/DrawFormUnit.h"
 
-#include <QPaintEvent>
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/EscapeKey.h"
@@ -17,6 +17,7 @@ TDrawForm* DrawForm = nullptr;
 namespace {
 
 constexpr int kTickMs = 50;
+// Shows wherever no figure is painted inside the shape.
 const QColor kFormColor(platform::clMaroon.R, platform::clMaroon.G, platform::clMaroon.B);
 
 // The overlay bypasses the window manager: it is never given the focus,
@@ -33,6 +34,8 @@ TDrawForm::TDrawForm() : QWidget(nullptr, kOverlayFlags) {
   // background of their own.
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // No screen-sized image behind the window: the frame goes straight onto it.
+  setAttribute(Qt::WA_PaintOnScreen);
   setCursor(Qt::CrossCursor);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   FormCreate();
@@ -44,6 +47,7 @@ void TDrawForm::FormCreate() {
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
   winId();
+  ScreenPainter = std::make_unique<TScreenPainter>(*this);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
@@ -59,12 +63,21 @@ void TDrawForm::Timer1Timer() {
     DrawingUnit::FrameTick(&Window, canvas);
   }
   platform::live::CommitPointer();
-  repaint(PaintArea(Window.Shape));
+  // The frame goes straight onto the window: Qt has no image of it to update.
+  ScreenPainter->Paint(ShapePaintArea(), kFormColor, Frame);
+}
+
+const QRegion& TDrawForm::ShapePaintArea() {
+  // Most ticks keep the shape, and a region kept compares equal at once.
+  if (AreaShape != Window.Shape) {
+    AreaShape = Window.Shape;
+    Area = PaintArea(AreaShape);
+  }
+  return Area;
 }
 
 void TDrawForm::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  // The form colour shows wherever no figure is painted inside the shape.
-  painter.fillRect(event->rect(), kFormColor);
-  painter.drawPicture(0, 0, Frame);
+  // Exposes only: the ticks paint the window themselves. Nothing outside the
+  // shape shows, so an expose of the whole window costs no more than a tick.
+  ScreenPainter->Expose(event->region().intersected(ShapePaintArea()), kFormColor, Frame);
 }

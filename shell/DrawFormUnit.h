@@ -12,6 +12,7 @@
 #include "platform/live/KeepOnTop.h"
 #include "platform/live/LiveWindow.h"
 #include "shell/EscapeHold.h"
+#include "shell/ScreenPainter.h"
 
 class TDrawForm final : public QWidget {
  public:
@@ -21,12 +22,20 @@ class TDrawForm final : public QWidget {
   void FormCreate();
   void Timer1Timer();
   void paintEvent(QPaintEvent* event) override;
+  // The part of the window a repaint covers: the shape rounded out to tiles.
+  const QRegion& ShapePaintArea();
+  // Painted on the X window by ScreenPainter, never through Qt's engine.
+  QPaintEngine* paintEngine() const override { return nullptr; }
 
   QTimer Timer1;
   platform::TWindow Window{*this};
   // The tick's paint pass, recorded while the tick runs and drawn onto the
-  // window right after: Qt paints a window only from its paint event.
+  // window right after; kept to repaint what an expose asks for.
   QPicture Frame;
+  // The shape the paint area was last made for, and that area.
+  QRegion AreaShape;
+  QRegion Area;
+  std::unique_ptr<TScreenPainter> ScreenPainter;
   std::unique_ptr<platform::live::TKeepOnTop> KeepOnTop;
   TEscapeHold EscapeHold;
 };

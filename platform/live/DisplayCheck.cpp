@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/live/PixelFormat.h"
 #include "platform/live/Session.h"
 
 namespace platform::live {
@@ -17,20 +18,27 @@ bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
 }
 
 // Whether and how the program runs on this server.
-TDisplayCheck CheckServer(xcb_connection_t* c) {
+TDisplayCheck CheckServer(xcb_connection_t* c, int screenNumber) {
   const TVerdict verdict = Decide(FindSession(c));
   TDisplayCheck check{verdict.Refusal, true, verdict.ShellPointer};
   // Without shapes the full-screen overlay would hide the whole desktop.
   if (check.Problem.empty() && !Present(c, &xcb_shape_id)) check.Problem = "the X server has no SHAPE extension";
   if (check.Problem.empty() && !Present(c, &xcb_xfixes_id)) check.Problem = "the X server has no XFIXES extension";
+  if (check.Problem.empty()) {
+    auto screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screen.rem > 1; ++i) xcb_screen_next(&screen);
+    TPixelFormat format;
+    check.Problem = FindPixelFormat(xcb_get_setup(c), screen.data->root_visual, format);
+  }
   return check;
 }
 
 TDisplayCheck CheckDisplay(const char* display) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  int screenNumber = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
   TDisplayCheck check;
   if (xcb_connection_has_error(c) == 0) {
-    check = CheckServer(c);
+    check = CheckServer(c, screenNumber);
   } else {
     check.Problem = std::string("cannot open the X display \"") + display + "\"";
   }

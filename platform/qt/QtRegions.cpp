@@ -3,8 +3,11 @@
 #include <QPolygon>
 #include <QRect>
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/RegionTable.h"
 #include "platform/Regions.h"
 
@@ -21,6 +24,39 @@ namespace platform::regions {
 namespace {
 
 TRegionTable<RegionSlot> Table;
+
+// A polygon's outline relative to its first point: figures that keep their
+// outline from tick to tick only move, and an outline moved by whole pixels
+// fills the same pixels moved.
+struct TShape {
+  int Count = 0;
+  // Unused places stay at zero, so whole arrays compare.
+  std::array<TPoint, kMaxPolygonPoints> Offsets{};
+  friend bool operator==(const TShape&, const TShape&) = default;
+};
+
+struct TShapeHash {
+  size_t operator()(const TShape& shape) const {
+    size_t hash = static_cast<size_t>(shape.Count);
+    for (int i = 0; i < shape.Count; ++i) {
+      hash = hash * 1000003 ^ static_cast<uint32_t>(shape.Offsets[i].X);
+      hash = hash * 1000003 ^ static_cast<uint32_t>(shape.Offsets[i].Y);
+    }
+    return hash;
+  }
+};
+
+// Turning a polygon into a region is the dearest step of a frame shape's
+// build. Enough shapes for every figure of a busy scene; past that the cache
+// starts again.
+constexpr size_t kCachedShapes = 256;
+std::unordered_map<TShape, QRegion, TShapeHash> ShapeRegions;
+
+QRegion PolygonRegion(const TPoint* points, int count) {
+  QPolygon polygon(count);
+  for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].X - points[0].X, points[i].Y - points[0].Y);
+  return QRegion(polygon, Qt::WindingFill);
+}
 
 void Settle(RegionSlot& slot) {
   auto& pieces = slot.Pending;
@@ -63,9 +99,17 @@ HRGN MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 
 HRGN MakePolygon(const TPoint* points, int count) {
   if (points == nullptr || count < 3) return nullptr;
-  QPolygon polygon(count);
-  for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].X, points[i].Y);
-  return Adopt(QRegion(polygon, Qt::WindingFill));
+  const QPoint origin(points[0].X, points[0].Y);
+  if (count > kMaxPolygonPoints) return Adopt(PolygonRegion(points, count).translated(origin));
+  TShape shape;
+  shape.Count = count;
+  for (int i = 0; i < count; ++i) shape.Offsets[i] = {points[i].X - points[0].X, points[i].Y - points[0].Y};
+  auto found = ShapeRegions.find(shape);
+  if (found == ShapeRegions.end()) {
+    if (ShapeRegions.size() == kCachedShapes) ShapeRegions.clear();
+    found = ShapeRegions.emplace(shape, PolygonRegion(points, count)).first;
+  }
+  return Adopt(found->second.translated(origin));
 }
 
 int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {

@@ -78,7 +78,7 @@ class Xvfb:
     With framebuffer_file, the screen, the pointer's image included, is kept
     in a file a test can look at (see framebuffer)."""
 
-    def __init__(self, processes, workdir, size=(640, 480), framebuffer_file=True):
+    def __init__(self, processes, workdir, size=(640, 480), framebuffer_file=True, depth=24, tcp=False):
         self.size = size
         self.fbdir = os.path.join(workdir, "fb")
         os.makedirs(self.fbdir if framebuffer_file else workdir, exist_ok=True)
@@ -86,8 +86,9 @@ class Xvfb:
         self.log = open(os.path.join(workdir, "xvfb.log"), "w")
         # -noreset: the server must not reset whenever its last client leaves.
         self.proc = processes.start(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-             "-noreset", "-nolisten", "tcp", *(["-fbdir", self.fbdir] if framebuffer_file else [])],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x{depth}",
+             "-noreset", *(["-listen", "tcp"] if tcp else ["-nolisten", "tcp"]),
+             *(["-fbdir", self.fbdir] if framebuffer_file else [])],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         number = b""
@@ -489,8 +490,8 @@ class Session:
         os.makedirs(path, exist_ok=True)
         return path
 
-    def desktop(self, name="x", size=(640, 480)):
-        xvfb = Xvfb(self.processes, self.subdir(name), size)
+    def desktop(self, name="x", size=(640, 480), **server):
+        xvfb = Xvfb(self.processes, self.subdir(name), size, **server)
         return Desktop(xvfb, self.xprobe)
 
     def __enter__(self):

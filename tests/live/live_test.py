@@ -16,7 +16,7 @@ from desktop import (CARD_TITLE_RED_PIXELS, HEARD_PEAK, LAUNCHER_RED_PIXELS, SIL
                      run_table, wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
 
 W, H = 640, 480
-RED, BLACK = "ff0000", "000000"
+RED, BLUE, BLACK = "ff0000", "0000ff", "000000"
 # A quick press of Esc, and a while past the two-second hold that ends
 # korvex, with a second to spare for its ticks to see the key.
 TAP_SECONDS = 0.3
@@ -345,6 +345,39 @@ def nohup_run(args, s, name, _):
     wait_overlay(desktop, korvex)
     status = korvex.end(signal.SIGTERM)
     check(status == -signal.SIGTERM, f"ended with {status}, not by SIGTERM")
+
+
+def corner_run(args, s, name, tcp):
+    """The launcher's corner as korvex paints it on a display reached over a
+    local socket or over TCP: (red, blue) pixel counts."""
+    desktop = s.desktop(name, tcp=tcp)
+    # Aimed straight up, the barrel fires nothing across the corner.
+    desktop.move_to(0, H - 1)
+    display = {"DISPLAY": "127.0.0.1" + desktop.xvfb.display} if tcp else None
+    korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name), display)
+    wait_overlay(desktop, korvex)
+    corner = (0, H - 24, 24, 24)
+    wait_for(f"{name}: the mound painted", lambda: desktop.count(RED, *corner) > 50)
+    counts = (desktop.count(RED, *corner), desktop.count(BLUE, *corner))
+    check(korvex.end() == -signal.SIGTERM, f"{name}: korvex did not end by SIGTERM")
+    return counts
+
+
+def test_displays(args):
+    """The overlay's pixels are the same whether they reach the server
+    through shared memory (a local display) or inside the requests (over
+    TCP). A display whose pixels are not 8 bits a colour is refused with one
+    line."""
+    with Session(args.xprobe) as s:
+        local = corner_run(args, s, "local", False)
+        remote = corner_run(args, s, "tcp", True)
+        check(local == remote and local[1] > 0, f"corner red and blue: local {local}, over TCP {remote}")
+
+        desktop = s.desktop("16 bits", depth=16)
+        status, said = run_in_terminal([args.korvex], desktop.env)
+        check(status == 1 and said.count("\n") == 1 and said.startswith("korvex: ") and "depth 16" in said,
+              f"16-bit display: status {status}, said {said!r}")
+        check(desktop.windows() == [], "korvex showed a window on a 16-bit display")
 
 
 def test_hangups(args):

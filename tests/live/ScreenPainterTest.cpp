@@ -1,0 +1,64 @@
+#include "shell/ScreenPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "platform/qt/QtCanvas.h"
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 130;
+const QColor kBackground(128, 0, 0);
+
+// Figures as the scene draws them: filled outlines with pens of 1 to 3
+// pixels, placed across band and tile edges at odd offsets.
+QPicture Frame() {
+  QPicture frame;
+  QPainter painter(&frame);
+  platform::TQtCanvas qtCanvas(painter);
+  platform::TCanvas& canvas = qtCanvas;
+  for (int i = 0; i < 6; ++i) {
+    const int x = 5 + i * 31;
+    const int y = 3 + i * 19;
+    canvas.SetPenWidth(1 + i % 3);
+    canvas.SetPenColor({static_cast<uint8_t>(40 * i), 0, 255});
+    canvas.SetBrushColor({255, static_cast<uint8_t>(30 * i), 0});
+    const platform::TPoint star[] = {{x, y + 12}, {x + 27, y + 25}, {x + 13, y}, {x + 6, y + 26}, {x + 23, y + 5}};
+    canvas.Polygon(star);
+    canvas.Ellipse(x + 9, y + 29, x + 40 - i, y + 44 + i);
+  }
+  return frame;
+}
+
+TEST(ScreenPainter, PaintsTheAreaAsOneWholeImageAndNothingElse) {
+  const QPicture frame = Frame();
+  QImage whole(kWidth, kHeight, QImage::Format_RGB32);
+  PaintFrame(whole, QRegion(whole.rect()), kBackground, frame);
+  int figurePixels = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) figurePixels += whole.pixelColor(x, y) != kBackground;
+  }
+  ASSERT_GT(figurePixels, 2000) << "the frame painted next to nothing";
+
+  // Rows of tiles as a tick repaints them, and odd pieces as an expose asks.
+  const QRegion areas[] = {
+      QRegion(0, 32, 64, 32) + QRegion(32, 64, 128, 32) + QRegion(96, 96, 96, 32),
+      QRegion(17, 5, 31, 11) + QRegion(101, 60, 19, 40) + QRegion(3, 90, 150, 1),
+  };
+  const QColor untouched(1, 2, 3);
+  for (const QRegion& area : areas) {
+    QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+    screen.fill(untouched);
+    PaintFrame(screen, area, kBackground, frame);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const QColor expected = area.contains(QPoint(x, y)) ? whole.pixelColor(x, y) : untouched;
+        ASSERT_EQ(screen.pixelColor(x, y), expected) << "at " << x << "," << y << " of " << area.boundingRect().x();
+      }
+    }
+  }
+}
+
+}  // namespace
