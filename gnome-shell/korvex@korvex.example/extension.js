@@ -98,11 +98,9 @@ class Korvex {
                 `empty or inverted box ${left}, ${top}, ${right}, ${bottom}`);
             return;
         }
-        // The pointer is pulled in only when it next moves: a capture's box
-        // moves down ahead of the pointer, and pulling it at once would add
-        // a step before the MoveTo that follows.
         this._asHolder(invocation, true, () => {
             this._box = { left, top, right, bottom };
+            this._keepInBox();
         });
     }
 

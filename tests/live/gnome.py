@@ -195,16 +195,16 @@ class MoveRequests:
 
 def check_descent(moved, captured, requests, still):
     """korvex moves the pointer straight down its column, 5 pixels a tick,
-    and the pointer, as the shell reports it, goes there and nowhere
-    between: the box that moves ahead of it each tick does not pull it a
-    pixel down first. The shell reports at most one place a frame, so a busy
-    shell skips some."""
+    and the pointer, as the shell reports it, goes there. Each tick the box
+    moves first, and the extension pulls the pointer into its top row, a
+    pixel below, before the move to its centre lands; the shell reports at
+    most one place a frame, so a busy shell skips some."""
     asked = wait_for("ten ticks of the descent asked", lambda: len(requests.seen()) >= 10 and requests.seen())
     check(asked[:10] == [(still[0], still[1] + 5 * i) for i in range(1, 11)], f"moves asked: {asked}")
     heard = moved.seen()[captured:]
     places = [p for i, p in enumerate(heard) if i == 0 or p != heard[i - 1]]
     heights = [y for _, y in places]
-    check(all(x == still[0] and (y - still[1]) % 5 == 0 for x, y in places) and heights == sorted(heights),
+    check(all(x == still[0] and (y - still[1]) % 5 in (0, 1) for x, y in places) and heights == sorted(heights),
           f"the captured pointer left its column or its steps: {places}")
 
 
