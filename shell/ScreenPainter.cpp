@@ -43,7 +43,7 @@ bool ServerTakesFileImages(xcb_connection_t* c) {
 
 }  // namespace
 
-void PaintFrame(QImage& screen, const QRegion& area, const QColor& background, const QPicture& frame) {
+void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const QPicture& frame) {
   QPainter painter(&screen);
   painter.setClipRegion(area);
   for (const QRect& rect : area) painter.fillRect(rect, background);
@@ -133,7 +133,7 @@ void TScreenPainter::Expose(const QRegion& area, const QColor& background, const
   const QRegion fresh = onScreen.subtracted(Painted);
   if (!fresh.isEmpty()) {
     WaitForServer();
-    PaintFrame(Screen, fresh, background, frame);
+    PaintScreenArea(Screen, fresh, background, frame);
     for (const QRect& rect : fresh) Bands.Painted(rect.top() / kBandRows, rect.bottom() / kBandRows);
     Painted += fresh;
   }

@@ -18,7 +18,7 @@
 
 // Paints the area of the screen image: the background, then the frame over
 // it, clipped to the area as Qt clips a paint event.
-void PaintFrame(QImage& screen, const QRegion& area, const QColor& background, const QPicture& frame);
+void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const QPicture& frame);
 
 class TScreenPainter {
  public:

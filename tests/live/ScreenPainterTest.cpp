@@ -35,7 +35,7 @@ QPicture Frame() {
 TEST(ScreenPainter, PaintsTheAreaAsOneWholeImageAndNothingElse) {
   const QPicture frame = Frame();
   QImage whole(kWidth, kHeight, QImage::Format_RGB32);
-  PaintFrame(whole, QRegion(whole.rect()), kBackground, frame);
+  PaintScreenArea(whole, QRegion(whole.rect()), kBackground, frame);
   int figurePixels = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) figurePixels += whole.pixelColor(x, y) != kBackground;
@@ -51,7 +51,7 @@ TEST(ScreenPainter, PaintsTheAreaAsOneWholeImageAndNothingElse) {
   for (const QRegion& area : areas) {
     QImage screen(kWidth, kHeight, QImage::Format_RGB32);
     screen.fill(untouched);
-    PaintFrame(screen, area, kBackground, frame);
+    PaintScreenArea(screen, area, kBackground, frame);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         const QColor expected = area.contains(QPoint(x, y)) ? whole.pixelColor(x, y) : untouched;
