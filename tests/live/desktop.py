@@ -246,35 +246,50 @@ class Desktop:
         self.xdotool("mousemove_relative", "--", dx, dy)
 
 
-class PointerWatch:
+class Samples:
+    """Samples that a thread of the watch adds as they come: seen() is the
+    list so far, and wait() waits for one that meets a condition."""
+
+    def __init__(self, timeout):
+        self._samples = []
+        self._lock = threading.Lock()
+        self._timeout = timeout
+
+    def _add(self, sample):
+        with self._lock:
+            self._samples.append(sample)
+
+    def seen(self):
+        with self._lock:
+            return list(self._samples)
+
+    def wait(self, what, condition, start=0, timeout=None):
+        """Waits for a sample from index start on that meets the condition;
+        returns its index."""
+        def found():
+            return next((i + 1 for i, sample in enumerate(self.seen()) if i >= start and condition(sample)), None)
+        return wait_for(what, found, timeout=timeout or self._timeout, interval=0.01) - 1
+
+
+class PointerWatch(Samples):
     """The pointer and whether its cursor is drawn, sampled every millisecond
     from the moment it is started: each change is a sample (ms, x, y, drawn)."""
 
     def __init__(self, processes, desktop):
+        super().__init__(timeout=30)
         self.proc = processes.start([desktop.xprobe, "watch", desktop.xvfb.framebuffer],
                                     env=desktop.env, stdout=subprocess.PIPE, text=True)
-        self.samples = []
-        self.lock = threading.Lock()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
     def _read(self):
         for line in self.proc.stdout:
             ms, x, y, pixels = map(int, line.split())
-            with self.lock:
-                self.samples.append((ms, x, y, pixels > 0))
+            self._add((ms, x, y, pixels > 0))
 
     def seen(self):
         check(self.proc.poll() is None, "the pointer watch stopped")
-        with self.lock:
-            return list(self.samples)
-
-    def wait(self, what, condition, start=0, timeout=30):
-        """Waits for a sample from index start on that meets the condition;
-        returns its index."""
-        def found():
-            return next((i + 1 for i, sample in enumerate(self.seen()) if i >= start and condition(sample)), None)
-        return wait_for(what, found, timeout=timeout, interval=0.01) - 1
+        return super().seen()
 
     def stretch(self, start, ms):
         """The positions the pointer takes over ms milliseconds from the
@@ -288,7 +303,7 @@ class PointerWatch:
         self.proc.kill()
         self.proc.wait()
         self.reader.join()
-        return self.samples
+        return self._samples
 
 
 class ProbeWindow:

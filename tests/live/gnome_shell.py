@@ -33,7 +33,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop import Desktop, Xwayland, check, share_x11_sockets, wait_for  # noqa: E402
+from desktop import Desktop, Samples, Xwayland, check, share_x11_sockets, wait_for  # noqa: E402
 from marked import end_marked, marked, marked_processes  # noqa: E402
 
 UUID = "korvex@korvex.example"
@@ -326,13 +326,12 @@ class GnomeShell:
         end_marked(self.home)
 
 
-class MovedWatch:
+class MovedWatch(Samples):
     """A client of its own that hears every Moved signal of the extension,
     on a thread of its own: seen() is the list of (x, y) so far."""
 
     def __init__(self, address):
-        self._samples = []
-        self._lock = threading.Lock()
+        super().__init__(timeout=15)
         self._running = True
         # The connection delivers its signals to the context that was the
         # thread's default when it was made.
@@ -348,23 +347,11 @@ class MovedWatch:
         self._thread.start()
 
     def _heard(self, connection, sender, path, interface, signal, params):
-        with self._lock:
-            self._samples.append(tuple(params.unpack()))
+        self._add(tuple(params.unpack()))
 
     def _run(self):
         while self._running:
             self._context.iteration(True)
-
-    def seen(self):
-        with self._lock:
-            return list(self._samples)
-
-    def wait(self, what, condition, start=0, timeout=15):
-        """Waits for a Moved from index start on that meets the condition;
-        returns its index."""
-        def found():
-            return next((i + 1 for i, xy in enumerate(self.seen()) if i >= start and condition(xy)), None)
-        return wait_for(what, found, timeout=timeout, interval=0.01) - 1
 
     def stop(self):
         self._running = False
