@@ -281,6 +281,8 @@ class PointerWatch(Samples):
                                     env=desktop.env, stdout=subprocess.PIPE, text=True)
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
+        # Its first sample shows it runs: what moves from now on is seen.
+        self.wait("the pointer watch's first sample", lambda sample: True)
 
     def _read(self):
         for line in self.proc.stdout:

@@ -84,20 +84,23 @@ def test_capture(args):
         write_explosion(os.path.join(s.dir, "Explode.wav"))
         still = (200, 60)  # high up: a long descent leaves time for every check
         desktop.move_to(*still)
+        # Watched from before korvex starts: on a busy machine a watch started
+        # later can miss the whole descent.
+        watch = desktop.watch(s.processes)
         korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"PULSE_SERVER": pulse.env["PULSE_SERVER"]})
         wait_overlay(desktop, korvex)
         # The overlay's set-up hides the pointer until the first tick.
         wait_for("the cursor drawn once the overlay runs", desktop.cursor_drawn)
+        idle = len(watch.seen())
 
-        watch = desktop.watch(s.processes)
-        captured = watch.wait("a capture", lambda sample: sample[2] > still[1])
+        captured = watch.wait("a capture", lambda sample: sample[2] > still[1], start=idle)
         check_descent(watch.stretch(captured, 600), still[0], H - 1)
 
         for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)]:
             check_held(desktop, dx, dy)
         released = watch.wait("the cursor shown again", lambda sample: sample[3], start=captured, timeout=60)
         samples = watch.stop()
-        check(all(drawn for *_, drawn in samples[:captured]), f"the idle cursor vanished: {samples[:captured]}")
+        check(all(drawn for *_, drawn in samples[idle:captured]), f"the idle cursor vanished: {samples[idle:captured]}")
         during = samples[captured:released]
         check(not any(drawn for *_, drawn in during), f"the cursor was drawn during the capture: {during}")
         check(samples[released][2] == H - 1, f"shown again before the bottom edge: {samples[released]}")

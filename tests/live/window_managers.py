@@ -141,6 +141,9 @@ def window_manager_run(args, s, name, programs):
 
         still = (150, 10)
         wait_freed(desktop)
+        # Watched from before the capture: on a busy machine a watch started
+        # once it is seen can miss the whole descent.
+        watch = desktop.watch(s.processes)
         desktop.move_to(*still)
         seen = []
 
@@ -159,8 +162,9 @@ def window_manager_run(args, s, name, programs):
             wait_for(f"{name}: a capture where the pointer is held still", captured_at_still, timeout=30)
         except Failure as failure:
             raise Failure(f"{failure}; the pointer went from {seen[0]} to {seen[-1]}")
-        watch = desktop.watch(s.processes)
-        check_descent(watch.stretch(0, 600), still[0], H - 1)
+        rests = [i for i, (_, x, y, _) in enumerate(watch.seen()) if (x, y) == still]
+        check(rests, f"{name}: the pointer watch never saw the pointer at {still}")
+        check_descent(watch.stretch(rests[-1] + 1, 600), still[0], H - 1)
         watch.stop()
         for dx, dy in [(40, 0), (0, -40), (-30, -30)]:
             check_held(desktop, dx, dy)
