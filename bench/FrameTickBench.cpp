@@ -1,8 +1,11 @@
 // What one frame tick costs on a 1920 x 1080 simulated desktop: every pool
 // full with a capture in progress, an idle scene, and the frame shape's
 // build alone. Each iteration starts from the same scene, so every tick does
-// the same work. Allocations per tick are counted across the whole process:
-// the scene allocates nothing, the region library does.
+// the same work. A tick paints as the overlay does: the scene's calls are
+// recorded, then painted onto the screen image with the figures' images kept
+// from tick to tick. Allocations per tick are counted across the whole
+// process: the scene allocates nothing, the region library does.
+// Counted with callgrind, a tick is everything under PaintedTick.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/RecordedFrame.h"
 #include "platform/Regions.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/sim/SimDesktop.h"
@@ -77,14 +81,24 @@ DrawingUnit::TScene FullScene(bool freshExplosions) {
 
 class TFrame {
  public:
-  TFrame() : image_(W, H, QImage::Format_RGB32), painter_(&image_), canvas_(painter_) {}
+  TFrame() : image_(W, H, QImage::Format_RGB32), painter_(&image_), canvas_(painter_, &figures_) {}
+  platform::TRecordedFrame& recorded() { return recorded_; }
   platform::TCanvas& canvas() { return canvas_; }
 
  private:
+  platform::TRecordedFrame recorded_;
   QImage image_;
   QPainter painter_;
+  platform::TFigureCache figures_;
   platform::TQtCanvas canvas_;
 };
+
+// One tick and its paint, kept out of line so that callgrind can count it.
+[[gnu::noinline]] void PaintedTick(TFrame& frame) {
+  frame.recorded().Clear();
+  DrawingUnit::FrameTick(platform::sim::Window(), frame.recorded());
+  frame.recorded().Replay(frame.canvas());
+}
 
 void RunTicks(benchmark::State& state, const DrawingUnit::TScene& start) {
   TFrame frame;
@@ -92,7 +106,7 @@ void RunTicks(benchmark::State& state, const DrawingUnit::TScene& start) {
   for (auto _ : state) {
     DrawingUnit::Scene = start;
     const long before = Allocations.load(std::memory_order_relaxed);
-    DrawingUnit::FrameTick(platform::sim::Window(), frame.canvas());
+    PaintedTick(frame);
     allocations += Allocations.load(std::memory_order_relaxed) - before;
   }
   state.counters["allocs_per_tick"] =

@@ -26,6 +26,8 @@ inline constexpr TColor clYellow{255, 255, 0};
 // The most points a polygon may have: a canvas keeps room for this many.
 inline constexpr int kMaxPolygonPoints = 16;
 
+class TRecordedFrame;
+
 class TCanvas {
  public:
   virtual ~TCanvas() = default;
@@ -47,6 +49,10 @@ class TCanvas {
  protected:
   // What a canvas draws a polygon with; count is at most kMaxPolygonPoints.
   virtual void Polygon(const TPoint* points, int count) = 0;
+
+ private:
+  // A recorded frame passes its polygons on as it took them.
+  friend class TRecordedFrame;
 };
 
 }  // namespace platform

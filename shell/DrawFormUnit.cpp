@@ -2,12 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPaintEvent>
-#include <QPainter>
 
 #include "platform/EscapeKey.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
-#include "platform/qt/QtCanvas.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
 #include "shell/PaintArea.h"
@@ -57,11 +55,8 @@ void TDrawForm::FormCreate() {
 void TDrawForm::Timer1Timer() {
   // The same way out as a signal: the program entry frees the pointer.
   if (EscapeHold.Update(platform::EscapeDown(), TEscapeHold::Clock::now())) return QCoreApplication::quit();
-  {
-    QPainter painter(&Frame);
-    platform::TQtCanvas canvas(painter);
-    DrawingUnit::FrameTick(&Window, canvas);
-  }
+  Frame.Clear();
+  DrawingUnit::FrameTick(&Window, Frame);
   platform::live::CommitPointer();
   // The frame goes straight onto the window: Qt has no image of it to update.
   ScreenPainter->Paint(ShapePaintArea(), kFormColor, Frame);

@@ -4,12 +4,12 @@
 // when Esc has been held long enough.
 #pragma once
 
-#include <QPicture>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/live/KeepOnTop.h"
+#include "platform/RecordedFrame.h"
 #include "platform/live/LiveWindow.h"
 #include "shell/EscapeHold.h"
 #include "shell/ScreenPainter.h"
@@ -31,7 +31,7 @@ class TDrawForm final : public QWidget {
   platform::TWindow Window{*this};
   // The tick's paint pass, recorded while the tick runs and drawn onto the
   // window right after; kept to repaint what an expose asks for.
-  QPicture Frame;
+  platform::TRecordedFrame Frame;
   // The shape the paint area was last made for, and that area.
   QRegion AreaShape;
   QRegion Area;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/live/XDisplay.h"
+#include "platform/qt/QtCanvas.h"
 
 namespace {
 
@@ -43,11 +44,15 @@ bool ServerTakesFileImages(xcb_connection_t* c) {
 
 }  // namespace
 
-void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const QPicture& frame) {
+void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background,
+                     const platform::TRecordedFrame& frame) {
+  // The figures of every frame so far: most come again in the next.
+  static platform::TFigureCache figures;
   QPainter painter(&screen);
   painter.setClipRegion(area);
   for (const QRect& rect : area) painter.fillRect(rect, background);
-  painter.drawPicture(0, 0, frame);
+  platform::TQtCanvas canvas(painter, &figures);
+  frame.Replay(canvas);
 }
 
 TScreenPainter::TScreenPainter(QWidget& window)
@@ -120,14 +125,15 @@ bool TScreenPainter::ShareImage(size_t bytes) {
   return true;
 }
 
-void TScreenPainter::Paint(const QRegion& area, const QColor& background, const QPicture& frame) {
+void TScreenPainter::Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
   Painted = QRegion();
   Expose(area, background, frame);
   ReleaseBands();
 }
 
-void TScreenPainter::Expose(const QRegion& area, const QColor& background, const QPicture& frame) {
+void TScreenPainter::Expose(const QRegion& area, const QColor& background,
+                            const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
   const QRegion onScreen = area.intersected(Screen.rect());
   const QRegion fresh = onScreen.subtracted(Painted);

@@ -8,17 +8,17 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPicture>
 #include <QRegion>
 #include <QWidget>
 #include <vector>
 
+#include "platform/RecordedFrame.h"
 #include "platform/live/PixelFormat.h"
 #include "shell/PaintedBands.h"
 
 // Paints the area of the screen image: the background, then the frame over
 // it, clipped to the area as Qt clips a paint event.
-void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const QPicture& frame);
+void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
 
 class TScreenPainter {
  public:
@@ -28,10 +28,10 @@ class TScreenPainter {
   TScreenPainter& operator=(const TScreenPainter&) = delete;
 
   // Paints the area and puts its pixels on the window: a new frame.
-  void Paint(const QRegion& area, const QColor& background, const QPicture& frame);
+  void Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
   // Puts the area of the same frame again, as after an expose: what the
   // image already holds of it is only put, the rest is painted first.
-  void Expose(const QRegion& area, const QColor& background, const QPicture& frame);
+  void Expose(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
 
  private:
   // Maps the image in memory shared with the server; false where it cannot.

@@ -1,44 +1,40 @@
 #include "platform/qt/QtCanvas.h"
 
+#include <algorithm>
+
 namespace platform {
-namespace {
 
-QColor ToQColor(TColor color) { return QColor(color.R, color.G, color.B); }
-
-}  // namespace
-
-TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter) {
+TQtCanvas::TQtCanvas(QPainter& painter, TFigureCache* figures) : painter_(painter), figures_(figures) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
-  painter_.setBrush(Qt::white);
-  ApplyPen();
 }
 
-void TQtCanvas::SetPenColor(TColor color) {
-  penColor_ = ToQColor(color);
-  ApplyPen();
-}
+void TQtCanvas::SetPenColor(TColor color) { figure_.Pen = color; }
 
-void TQtCanvas::SetPenWidth(int width) {
-  penWidth_ = width;
-  ApplyPen();
-}
+void TQtCanvas::SetPenWidth(int width) { figure_.PenWidth = width; }
 
-void TQtCanvas::SetBrushColor(TColor color) { painter_.setBrush(ToQColor(color)); }
+void TQtCanvas::SetBrushColor(TColor color) { figure_.Brush = color; }
 
 void TQtCanvas::Polygon(const TPoint* points, int count) {
-  for (int i = 0; i < count; ++i) polygon_[i] = QPoint(points[i].X, points[i].Y);
-  // Overlapping loops alternate, as a window canvas fills them by default.
-  painter_.drawPolygon(polygon_, count, Qt::OddEvenFill);
+  figure_.Kind = TFigure::TKind::Polygon;
+  figure_.Count = count;
+  std::copy(points, points + count, figure_.Points);
+  Paint();
 }
 
 void TQtCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  // The box excludes its right and bottom edges, the outline included.
-  painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+  figure_.Kind = TFigure::TKind::Ellipse;
+  figure_.Count = 2;
+  figure_.Points[0] = {left, top};
+  figure_.Points[1] = {right, bottom};
+  Paint();
 }
 
-void TQtCanvas::ApplyPen() {
-  QPen pen(penColor_, penWidth_, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-  painter_.setPen(pen);
+void TQtCanvas::Paint() {
+  if (figures_ != nullptr) {
+    figures_->Paint(painter_, figure_);
+  } else {
+    PaintFigure(painter_, figure_);
+  }
 }
 
 }  // namespace platform

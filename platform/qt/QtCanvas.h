@@ -5,12 +5,15 @@
 #include <QPainter>
 
 #include "platform/Canvas.h"
+#include "platform/qt/FigureCache.h"
 
 namespace platform {
 
 class TQtCanvas final : public TCanvas {
  public:
-  explicit TQtCanvas(QPainter& painter);
+  // With figures, each figure is copied from the images it keeps, which
+  // needs a painter without a transform; without, each is painted anew.
+  explicit TQtCanvas(QPainter& painter, TFigureCache* figures = nullptr);
 
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
@@ -19,12 +22,12 @@ class TQtCanvas final : public TCanvas {
 
  private:
   void Polygon(const TPoint* points, int count) override;
-  void ApplyPen();
+  void Paint();
 
   QPainter& painter_;
-  QColor penColor_{Qt::black};
-  int penWidth_ = 1;
-  QPoint polygon_[kMaxPolygonPoints];
+  TFigureCache* figures_;
+  // The next figure: the pen and brush set so far, and its points.
+  TFigure figure_;
 };
 
 }  // namespace platform

@@ -57,7 +57,7 @@ TFrameWriter::TFrameWriter(const std::string& dir, int64_t ticks, TScreenSize ov
 platform::TCanvas& TFrameWriter::StartOverlay() {
   overlay_.fill(kFormColour);
   painter_.emplace(&overlay_);
-  canvas_.emplace(*painter_);
+  canvas_.emplace(*painter_, &figures_);
   return *canvas_;
 }
 

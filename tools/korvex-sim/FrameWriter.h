@@ -45,6 +45,8 @@ class TFrameWriter {
   QImage overlay_;
   std::optional<QPainter> painter_;
   std::optional<platform::TQtCanvas> canvas_;
+  // The figures painted so far, copied where they come again.
+  platform::TFigureCache figures_;
   // The desktop pattern at the current screen size.
   QImage desktop_;
 };

@@ -1,0 +1,110 @@
+#include "platform/qt/FigureCache.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+QColor ToQColor(TColor color) { return QColor(color.R, color.G, color.B); }
+
+// The most a pen reaches past the outline's box, with its joins, and the
+// pixel a thin pen may add at the far edge.
+int Margin(const TFigure& figure) { return figure.PenWidth + 2; }
+
+}  // namespace
+
+void PaintFigure(QPainter& painter, const TFigure& figure) {
+  painter.setPen(QPen(ToQColor(figure.Pen), figure.PenWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+  painter.setBrush(ToQColor(figure.Brush));
+  const TPoint* p = figure.Points;
+  if (figure.Kind == TFigure::TKind::Ellipse) {
+    // The box excludes its right and bottom edges, the outline included.
+    painter.drawEllipse(QRect(p[0].X, p[0].Y, p[1].X - p[0].X - 1, p[1].Y - p[0].Y - 1));
+    return;
+  }
+  QPoint polygon[kMaxPolygonPoints];
+  for (int i = 0; i < figure.Count; ++i) polygon[i] = QPoint(p[i].X, p[i].Y);
+  // Overlapping loops alternate, as a window canvas fills them by default.
+  painter.drawPolygon(polygon, figure.Count, Qt::OddEvenFill);
+}
+
+void TFigureCache::Paint(QPainter& painter, const TFigure& figure) {
+  const TPoint anchor = figure.Points[0];
+  TFigure shape;
+  shape.Kind = figure.Kind;
+  shape.Count = figure.Count;
+  for (int i = 0; i < figure.Count; ++i) {
+    shape.Points[i] = {figure.Points[i].X - anchor.X, figure.Points[i].Y - anchor.Y};
+  }
+  shape.Pen = figure.Pen;
+  shape.PenWidth = figure.PenWidth;
+  shape.Brush = figure.Brush;
+
+  const QRect box = Box(shape);
+  const QRect placed = box.translated(anchor.X, anchor.Y);
+  // Across the device's edge a thin pen is cut short and drawn from where
+  // it was cut, which moves its pixels: such a figure is painted directly.
+  const QPaintDevice* device = painter.device();
+  if (box.width() > kMaxSide || box.height() > kMaxSide ||
+      !QRect(0, 0, device->width(), device->height()).contains(placed)) {
+    return PaintFigure(painter, figure);
+  }
+
+  auto found = Figures.find(shape);
+  if (found != Figures.end()) {
+    Images.splice(Images.begin(), Images, found->second);
+  } else {
+    Images.push_front({shape, Draw(shape, box)});
+    Figures.emplace(shape, Images.begin());
+    ImageBytes += static_cast<std::size_t>(Images.front().Pixels.sizeInBytes());
+    // The newest always stays, whatever its size.
+    while (Images.size() > 1 && (Images.size() > kMaxFigures || ImageBytes > kMaxBytes)) {
+      ImageBytes -= static_cast<std::size_t>(Images.back().Pixels.sizeInBytes());
+      Figures.erase(Images.back().Shape);
+      Images.pop_back();
+    }
+  }
+  painter.drawImage(placed.topLeft(), Images.front().Pixels);
+}
+
+QRect TFigureCache::Box(const TFigure& shape) {
+  const TPoint* first = shape.Points;
+  const TPoint* last = shape.Points + shape.Count;
+  const auto [left, right] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.X < b.X; });
+  const auto [top, bottom] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.Y < b.Y; });
+  const int margin = Margin(shape);
+  return QRect(QPoint(left->X - margin, top->Y - margin), QPoint(right->X + margin, bottom->Y + margin));
+}
+
+QImage TFigureCache::Draw(const TFigure& shape, const QRect& box) {
+  // Painted where it lies in the image, with no transform: the pixels are
+  // those of the figure painted straight at its place.
+  TFigure placed = shape;
+  for (int i = 0; i < placed.Count; ++i) {
+    placed.Points[i].X -= box.left();
+    placed.Points[i].Y -= box.top();
+  }
+  QImage pixels(box.size(), QImage::Format_ARGB32_Premultiplied);
+  pixels.fill(Qt::transparent);
+  QPainter painter(&pixels);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  PaintFigure(painter, placed);
+  return pixels;
+}
+
+std::size_t TFigureCache::THash::operator()(const TFigure& figure) const {
+  // FNV-1a over what tells figures apart.
+  std::size_t hash = 14695981039346656037ull;
+  const auto mix = [&hash](uint32_t value) { hash = (hash ^ value) * 1099511628211ull; };
+  mix(static_cast<uint32_t>(figure.Kind) << 8 | static_cast<uint32_t>(figure.Count));
+  for (int i = 0; i < figure.Count; ++i) {
+    mix(static_cast<uint32_t>(figure.Points[i].X));
+    mix(static_cast<uint32_t>(figure.Points[i].Y));
+  }
+  mix(uint32_t{figure.Pen.R} << 16 | uint32_t{figure.Pen.G} << 8 | figure.Pen.B);
+  mix(static_cast<uint32_t>(figure.PenWidth));
+  mix(uint32_t{figure.Brush.R} << 16 | uint32_t{figure.Brush.G} << 8 | figure.Brush.B);
+  return hash;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// Figures painted once into small images of their own and copied from there
+// wherever the same figure comes again. Without antialiasing, a figure with
+// integer points covers the same pixels wherever it is put, and copying its
+// pixels costs far less than stroking its wide pen anew each frame.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+
+#include "platform/Canvas.h"
+
+namespace platform {
+
+// One figure as the canvas paints it: a closed polygon through its points,
+// or the ellipse in the box of its two corners, with its pen and its brush.
+struct TFigure {
+  enum class TKind : uint8_t { Polygon, Ellipse };
+  TKind Kind = TKind::Polygon;
+  int32_t Count = 0;
+  TPoint Points[kMaxPolygonPoints] = {};
+  TColor Pen = clBlack;
+  int32_t PenWidth = 1;
+  TColor Brush{255, 255, 255};
+  friend bool operator==(const TFigure&, const TFigure&) = default;
+};
+
+// Paints the figure itself: flat colours, pens centred on the outline.
+void PaintFigure(QPainter& painter, const TFigure& figure);
+
+class TFigureCache {
+ public:
+  // The most figures, and the most bytes of their images, kept; past either
+  // the figures painted longest ago go.
+  static constexpr std::size_t kMaxFigures = 128;
+  static constexpr std::size_t kMaxBytes = std::size_t{2} << 20;
+  // Figures larger than this either way are always painted directly.
+  static constexpr int kMaxSide = 256;
+
+  // Paints the figure as PaintFigure does, on a painter without a transform.
+  void Paint(QPainter& painter, const TFigure& figure);
+  std::size_t Size() const { return Figures.size(); }
+  std::size_t Bytes() const { return ImageBytes; }
+
+ private:
+  struct THash {
+    std::size_t operator()(const TFigure& figure) const;
+  };
+  struct TImage {
+    // The figure moved so that its first point is (0, 0).
+    TFigure Shape;
+    QImage Pixels;
+  };
+  using TImages = std::list<TImage>;
+
+  // The box a shape's pixels lie in, pen included.
+  static QRect Box(const TFigure& shape);
+  // The shape's pixels in its box, transparent around them.
+  static QImage Draw(const TFigure& shape, const QRect& box);
+
+  // Most recently painted first.
+  TImages Images;
+  std::unordered_map<TFigure, TImages::iterator, THash> Figures;
+  std::size_t ImageBytes = 0;
+};
+
+}  // namespace platform
