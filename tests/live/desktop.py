@@ -55,6 +55,25 @@ def wait_for(what, probe, timeout=15.0, interval=0.02):
         time.sleep(interval)
 
 
+def wait_between(what, probe, since=None, timeout=15.0, interval=0.02):
+    """Polls as wait_for does; returns the value and two moments between
+    which the probe's answer turned true: the start of the last look that
+    found nothing (or since, a moment known to come before the change, if
+    the first look finds it), and the end of the look that found it.
+    However late a busy machine runs a look, the change lies between."""
+    before = time.monotonic() if since is None else since
+    deadline = time.monotonic() + timeout
+    while True:
+        started = time.monotonic()
+        value = probe()
+        if value:
+            return value, before, time.monotonic()
+        before = started
+        if started > deadline:
+            raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
 class Processes:
     """Starts processes and ends exactly those, by their ids."""
 

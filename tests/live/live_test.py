@@ -13,7 +13,7 @@ import time
 
 from desktop import (CARD_TITLE_RED_PIXELS, HEARD_PEAK, LAUNCHER_RED_PIXELS, SILENT_PEAK, Failure, Korvex,
                      ProbeWindow, Pulse, Session, check, check_descent, check_held, run_in_terminal, run_groups,
-                     run_table, wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
+                     run_table, wait_between, wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
 
 W, H = 640, 480
 RED, BLUE, BLACK = "ff0000", "0000ff", "000000"
@@ -35,16 +35,19 @@ def test_startup(args):
         desktop.move_to(*park)
         korvex = Korvex(s.processes, args.korvex, desktop, s.dir)
 
-        card = wait_for("the title card", desktop.card)
-        shown_at = time.monotonic()
+        card, card_after, card_by = wait_between("the title card", desktop.card)
         check((card["x"], card["y"]) == ((W - 352) // 2, (H - 144) // 2), f"card not centred: {card}")
         check(desktop.topmost()["id"] == card["id"], "card not on top")
         wait_for("the card's text", lambda: desktop.count(RED, card["x"], card["y"], 352, 49) > CARD_TITLE_RED_PIXELS)
         check(desktop.count(BLACK, card["x"], card["y"] + 80, 352, 8) == 352 * 8, "card background not black")
 
+        # The overlay comes only after the card.
+        _, overlay_after, overlay_by = wait_between("the overlay", desktop.overlay, since=card_after, timeout=30)
+        # Only what the looks prove: the card surely showed too briefly, or
+        # surely too long.
+        shortest, longest = overlay_after - card_by, overlay_by - card_after
+        check(longest > 3.5 and shortest < 10, f"overlay after {shortest:.1f} to {longest:.1f} s, not about four")
         overlay = wait_overlay(desktop, korvex)
-        waited = time.monotonic() - shown_at
-        check(3.5 < waited < 10, f"overlay after {waited:.1f} s, not about four")
         check(desktop.card() is None, "the card still shows beside the overlay")
         check((overlay["x"], overlay["y"]) == (0, 0) and overlay["override"], f"overlay: {overlay}")
         check(desktop.topmost()["id"] == overlay["id"], "overlay not on top")
