@@ -55,6 +55,9 @@ void TDrawForm::FormCreate() {
 }
 
 void TDrawForm::Timer1Timer() {
+  // The tick's two questions to the server go out together: reading Esc
+  // waits for both answers at once.
+  platform::live::AskPointer();
   // The same way out as a signal: the program entry frees the pointer.
   if (EscapeHold.Update(platform::EscapeDown(), TEscapeHold::Clock::now())) return QCoreApplication::quit();
   {

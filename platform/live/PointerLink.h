@@ -22,6 +22,9 @@ class TPointerLink {
   virtual void Show() = 0;
   virtual void Flush() = 0;
 
+  // Asks where the pointer is now, without waiting: the next Position takes
+  // this answer, so that the question shares its wait with others.
+  virtual void AskPosition() = 0;
   // Where the pointer is, without waiting on anything slower than the X server.
   virtual bool Position(TPoint& point) = 0;
 };

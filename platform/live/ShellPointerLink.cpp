@@ -83,6 +83,9 @@ void TShellPointerLink::Show() { Send(QStringLiteral("Show")); }
 // Each call has already gone to the bus's own thread.
 void TShellPointerLink::Flush() {}
 
+// The extension reports every move of the pointer: there is nothing to ask.
+void TShellPointerLink::AskPosition() {}
+
 bool TShellPointerLink::Position(TPoint& point) {
   point = position_;
   return true;

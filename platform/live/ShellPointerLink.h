@@ -30,6 +30,7 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   void Release() override;
   void Show() override;
   void Flush() override;
+  void AskPosition() override;
   bool Position(TPoint& point) override;
 
  private Q_SLOTS:

@@ -22,6 +22,11 @@ void DropBarriers(xcb_connection_t* c, const std::array<xcb_xfixes_barrier_t, 4>
 
 }  // namespace
 
+TX11PointerLink::~TX11PointerLink() {
+  xcb_connection_t* c = Connection();
+  if (c != nullptr && asked_) xcb_discard_reply(c, asked_->sequence);
+}
+
 xcb_connection_t* TX11PointerLink::XFixes() {
   xcb_connection_t* c = Connection();
   if (c != nullptr && !xfixesReady_) {
@@ -85,10 +90,20 @@ void TX11PointerLink::Flush() {
   xcb_flush(c);
 }
 
-bool TX11PointerLink::Position(TPoint& point) {
+void TX11PointerLink::AskPosition() {
   xcb_connection_t* c = Connection();
-  if (c == nullptr) return false;
-  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, RootWindow()), nullptr);
+  if (c == nullptr) return;
+  // An answer never read is older than the pointer now.
+  if (asked_) xcb_discard_reply(c, asked_->sequence);
+  asked_ = xcb_query_pointer(c, RootWindow());
+}
+
+bool TX11PointerLink::Position(TPoint& point) {
+  if (!asked_) AskPosition();
+  xcb_connection_t* c = Connection();
+  if (c == nullptr || !asked_) return false;
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, *asked_, nullptr);
+  asked_.reset();
   if (reply == nullptr) return false;
   point = {reply->root_x, reply->root_y};
   free(reply);
