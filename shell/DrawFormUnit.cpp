@@ -1,5 +1,7 @@
 #include "shell/DrawFormUnit.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,4 +85,14 @@ void TDrawForm::paintEvent(QPaintEvent* event) {
   // Exposes only: the ticks paint the window themselves. Nothing outside the
   // shape shows, so an expose of the whole window costs no more than a tick.
   ScreenPainter->Expose(event->region().intersected(ShapePaintArea()), kFormColor, Frame);
+}
+
+bool TDrawForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // Each tick's new shape makes the server expose the parts it adds, and
+  // the tick's puts, sent right after the shape, have already covered them.
+  if (eventType == "xcb_generic_event_t" && ScreenPainter) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_EXPOSE && ScreenPainter->PutSince(event->full_sequence)) return true;
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }
