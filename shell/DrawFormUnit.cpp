@@ -9,6 +9,7 @@
 #include "platform/EscapeKey.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
+#include "platform/live/XDisplay.h"
 #include "platform/qt/QtCanvas.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
@@ -53,6 +54,7 @@ void TDrawForm::FormCreate() {
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
+  platform::live::Flush();
   Timer1.start(kTickMs);
 }
 
@@ -70,6 +72,9 @@ void TDrawForm::Timer1Timer() {
   platform::live::CommitPointer();
   // The frame goes straight onto the window: Qt has no image of it to update.
   ScreenPainter->Paint(ShapePaintArea(), kFormColor, Frame);
+  // The shape, the pointer's changes and the puts reach the server in one
+  // write, and it wakes once for all of them.
+  platform::live::Flush();
 }
 
 const QRegion& TDrawForm::ShapePaintArea() {

@@ -132,6 +132,7 @@ void TScreenPainter::Paint(const QRegion& area, const QColor& background, const 
 void TScreenPainter::Expose(const QRegion& area, const QColor& background, const QPicture& frame) {
   if (Context == XCB_NONE) return;
   PaintAndPut(area, background, frame);
+  xcb_flush(Connection);
 }
 
 bool TScreenPainter::PutSince(uint32_t exposeSequence) const {
@@ -172,7 +173,6 @@ std::optional<uint32_t> TScreenPainter::PutArea(const QRegion& area) {
     if (PutsDone.sequence != 0) xcb_discard_reply(Connection, PutsDone.sequence);
     PutsDone = xcb_get_input_focus(Connection);
   }
-  xcb_flush(Connection);
   return first;
 }
 

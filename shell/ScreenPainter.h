@@ -34,10 +34,13 @@ class TScreenPainter {
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;
 
-  // Paints the area and puts its pixels on the window: a new frame.
+  // Paints the area and puts its pixels on the window: a new frame. The
+  // puts wait in the X connection for the caller's flush, which sends them
+  // with the rest of the tick's requests.
   void Paint(const QRegion& area, const QColor& background, const QPicture& frame);
-  // Puts the area of the same frame again, as after an expose: what the
-  // image already holds of it is only put, the rest is painted first.
+  // Puts the area of the same frame again, as after an expose, and sends
+  // the puts: what the image already holds of it is only put, the rest is
+  // painted first.
   void Expose(const QRegion& area, const QColor& background, const QPicture& frame);
   // Whether the pixels an expose asks for are on the window already. The
   // server numbers an event with the last request of ours it had carried

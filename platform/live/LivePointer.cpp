@@ -98,7 +98,7 @@ void CommitPointer() {
     State.LinkHidden = false;
     sent = true;
   }
-  if (sent) link.Flush();
+  if (sent) link.Finish();
 }
 
 void ReleasePointer() {
@@ -106,6 +106,7 @@ void ReleasePointer() {
   State.PendingWarp.reset();
   State.DisplayCount = 0;
   CommitPointer();
+  Flush();
   State.Link.reset();
 }
 

@@ -24,7 +24,9 @@ void AskPointer();
 
 // Sends what the scene asked of the pointer since the last commit: hide,
 // the new box, warp, release, show. Sends nothing when nothing changed.
-// The pointer read since AskPointer is forgotten: the next tick asks again.
+// The requests wait in the X connection for the caller's Flush, so that a
+// tick writes to the server once. The pointer read since AskPointer is
+// forgotten: the next tick asks again.
 void CommitPointer();
 
 // Frees a confined pointer and shows a hidden one, and closes the link, for

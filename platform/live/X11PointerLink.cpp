@@ -82,12 +82,11 @@ void TX11PointerLink::Show() {
   if (xcb_connection_t* c = XFixes()) xcb_xfixes_show_cursor(c, RootWindow());
 }
 
-void TX11PointerLink::Flush() {
+void TX11PointerLink::Finish() {
   xcb_connection_t* c = XFixes();
   if (c == nullptr) return;
   if (dropping_) DropBarriers(c, *dropping_);
   dropping_.reset();
-  xcb_flush(c);
 }
 
 void TX11PointerLink::AskPosition() {

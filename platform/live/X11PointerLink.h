@@ -21,7 +21,7 @@ class TX11PointerLink final : public TPointerLink {
   void MoveTo(TPoint point) override;
   void Release() override;
   void Show() override;
-  void Flush() override;
+  void Finish() override;
   void AskPosition() override;
   bool Position(TPoint& point) override;
 
