@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "platform/EscapeKey.h"
+#include "platform/live/ClicksOnly.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
 #include "platform/live/XDisplay.h"
@@ -50,6 +51,7 @@ void TDrawForm::FormCreate() {
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
   winId();
+  platform::live::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
   ScreenPainter = std::make_unique<TScreenPainter>(*this);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
