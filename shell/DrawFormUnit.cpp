@@ -1,11 +1,15 @@
 #include "shell/DrawFormUnit.h"
 
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QPaintEvent>
 
 #include "platform/EscapeKey.h"
+#include "platform/live/ClicksOnly.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
+#include "platform/live/XDisplay.h"
 #include "scene/DrawingUnit.h"
 #include "scene/ShapeDefinitionsUnit.h"
 #include "shell/PaintArea.h"
@@ -45,14 +49,19 @@ void TDrawForm::FormCreate() {
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
   winId();
+  platform::live::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
   ScreenPainter = std::make_unique<TScreenPainter>(*this);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
+  platform::live::Flush();
   Timer1.start(kTickMs);
 }
 
 void TDrawForm::Timer1Timer() {
+  // The tick's two questions to the server go out together: reading Esc
+  // waits for both answers at once.
+  platform::live::AskPointer();
   // The same way out as a signal: the program entry frees the pointer.
   if (EscapeHold.Update(platform::EscapeDown(), TEscapeHold::Clock::now())) return QCoreApplication::quit();
   Frame.Clear();
@@ -60,6 +69,9 @@ void TDrawForm::Timer1Timer() {
   platform::live::CommitPointer();
   // The frame goes straight onto the window: Qt has no image of it to update.
   ScreenPainter->Paint(ShapePaintArea(), kFormColor, Frame);
+  // The shape, the pointer's changes and the puts reach the server in one
+  // write, and it wakes once for all of them.
+  platform::live::Flush();
 }
 
 const QRegion& TDrawForm::ShapePaintArea() {
@@ -75,4 +87,14 @@ void TDrawForm::paintEvent(QPaintEvent* event) {
   // Exposes only: the ticks paint the window themselves. Nothing outside the
   // shape shows, so an expose of the whole window costs no more than a tick.
   ScreenPainter->Expose(event->region().intersected(ShapePaintArea()), kFormColor, Frame);
+}
+
+bool TDrawForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // Each tick's new shape makes the server expose the parts it adds, and
+  // the tick's puts, sent right after the shape, have already covered them.
+  if (eventType == "xcb_generic_event_t" && ScreenPainter) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_EXPOSE && ScreenPainter->PutSince(event->full_sequence)) return true;
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }

@@ -22,6 +22,8 @@ class TDrawForm final : public QWidget {
   void FormCreate();
   void Timer1Timer();
   void paintEvent(QPaintEvent* event) override;
+  // Drops the exposes the frame shown now has already put.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
   // The part of the window a repaint covers: the shape rounded out to tiles.
   const QRegion& ShapePaintArea();
   // Painted on the X window by ScreenPainter, never through Qt's engine.

@@ -55,6 +55,8 @@ void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& backgrou
   frame.Replay(canvas);
 }
 
+bool SentBefore(uint32_t earlier, uint32_t later) { return static_cast<int32_t>(later - earlier) > 0; }
+
 TScreenPainter::TScreenPainter(QWidget& window)
     : Connection(platform::live::Connection()), Window(static_cast<xcb_window_t>(window.winId())) {
   if (Connection == nullptr) return;
@@ -128,13 +130,22 @@ bool TScreenPainter::ShareImage(size_t bytes) {
 void TScreenPainter::Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
   Painted = QRegion();
-  Expose(area, background, frame);
+  if (const std::optional<uint32_t> first = PaintAndPut(area, background, frame)) FramePut = first;
   ReleaseBands();
 }
 
 void TScreenPainter::Expose(const QRegion& area, const QColor& background,
                             const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
+  PaintAndPut(area, background, frame);
+  xcb_flush(Connection);
+}
+
+bool TScreenPainter::PutSince(uint32_t exposeSequence) const {
+  return FramePut && SentBefore(exposeSequence, *FramePut);
+}
+
+std::optional<uint32_t> TScreenPainter::PaintAndPut(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame) {
   const QRegion onScreen = area.intersected(Screen.rect());
   const QRegion fresh = onScreen.subtracted(Painted);
   if (!fresh.isEmpty()) {
@@ -143,19 +154,22 @@ void TScreenPainter::Expose(const QRegion& area, const QColor& background,
     for (const QRect& rect : fresh) Bands.Painted(rect.top() / kBandRows, rect.bottom() / kBandRows);
     Painted += fresh;
   }
-  PutArea(onScreen);
+  return PutArea(onScreen);
 }
 
-void TScreenPainter::PutArea(const QRegion& area) {
+std::optional<uint32_t> TScreenPainter::PutArea(const QRegion& area) {
+  std::optional<uint32_t> first;
   for (const QRect& rect : area) {
     if (Segment != 0) {
-      Put(rect);
+      const uint32_t put = Put(rect);
+      if (!first) first = put;
       continue;
     }
     // Each put must fit in one request.
     const int rows = static_cast<int>(std::clamp<int64_t>(MaxPixels / rect.width(), 1, rect.height()));
     for (int top = rect.top(); top <= rect.bottom(); top += rows) {
-      Put(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
+      const uint32_t put = Put(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
+      if (!first) first = put;
     }
   }
   // A request whose reply comes once the server has carried out the puts:
@@ -165,27 +179,29 @@ void TScreenPainter::PutArea(const QRegion& area) {
     if (PutsDone.sequence != 0) xcb_discard_reply(Connection, PutsDone.sequence);
     PutsDone = xcb_get_input_focus(Connection);
   }
-  xcb_flush(Connection);
+  return first;
 }
 
-void TScreenPainter::Put(const QRect& rect) {
+uint32_t TScreenPainter::Put(const QRect& rect) {
   const auto width = static_cast<uint16_t>(rect.width());
   const auto height = static_cast<uint16_t>(rect.height());
   const auto left = static_cast<int16_t>(rect.left());
   const auto top = static_cast<int16_t>(rect.top());
   if (Segment != 0) {
-    xcb_shm_put_image(Connection, Window, Context, static_cast<uint16_t>(Screen.width()),
-                      static_cast<uint16_t>(Screen.height()), left, top, width, height, left, top, Format.Depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment, 0);
-    return;
+    return xcb_shm_put_image(Connection, Window, Context, static_cast<uint16_t>(Screen.width()),
+                             static_cast<uint16_t>(Screen.height()), left, top, width, height, left, top,
+                             Format.Depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment, 0)
+        .sequence;
   }
   Packed.resize(size_t{1} * rect.width() * rect.height());
   for (int y = 0; y < rect.height(); ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(Screen.constScanLine(rect.top() + y)) + rect.left();
     platform::live::PackPixels(row, Packed.data() + int64_t{y} * rect.width(), rect.width(), Format.SwapBytes);
   }
-  xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, width, height, left, top, 0, Format.Depth,
-                static_cast<uint32_t>(Packed.size() * 4), reinterpret_cast<const uint8_t*>(Packed.data()));
+  return xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, width, height, left, top, 0,
+                       Format.Depth, static_cast<uint32_t>(Packed.size() * 4),
+                       reinterpret_cast<const uint8_t*>(Packed.data()))
+      .sequence;
 }
 
 void TScreenPainter::WaitForServer() {

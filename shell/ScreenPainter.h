@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/RecordedFrame.h"
@@ -20,6 +22,11 @@
 // it, clipped to the area as Qt clips a paint event.
 void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
 
+// Whether the request numbered earlier reached the server before the one
+// numbered later. Numbers count on past 2^32 and wrap; two compared are
+// never that far apart.
+bool SentBefore(uint32_t earlier, uint32_t later);
+
 class TScreenPainter {
  public:
   explicit TScreenPainter(QWidget& window);
@@ -27,18 +34,30 @@ class TScreenPainter {
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;
 
-  // Paints the area and puts its pixels on the window: a new frame.
+  // Paints the area and puts its pixels on the window: a new frame. The
+  // puts wait in the X connection for the caller's flush, which sends them
+  // with the rest of the tick's requests.
   void Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
-  // Puts the area of the same frame again, as after an expose: what the
-  // image already holds of it is only put, the rest is painted first.
+  // Puts the area of the same frame again, as after an expose, and sends
+  // the puts: what the image already holds of it is only put, the rest is
+  // painted first.
   void Expose(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
+  // Whether the pixels an expose asks for are on the window already. The
+  // server numbers an event with the last request of ours it had carried
+  // out; one sent before the puts of the frame shown now asks for nothing
+  // those puts, which cover all of the window that shows, did not put.
+  bool PutSince(uint32_t exposeSequence) const;
 
  private:
   // Maps the image in memory shared with the server; false where it cannot.
   bool ShareImage(size_t bytes);
-  // Puts the area's pixels, each rectangle in requests the server takes.
-  void PutArea(const QRegion& area);
-  void Put(const QRect& rect);
+  // Paints what the image lacks of the area, and puts all of it; returns
+  // the number of the first put request, if any.
+  std::optional<uint32_t> PaintAndPut(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
+  // Puts the area's pixels, each rectangle in requests the server takes;
+  // returns the number of the first, if any, as Put does of its own.
+  std::optional<uint32_t> PutArea(const QRegion& area);
+  uint32_t Put(const QRect& rect);
   // Waits until the server has read the shared image's last puts.
   void WaitForServer();
   // Gives back the memory of the bands of rows unpainted longest, past what
@@ -58,6 +77,8 @@ class TScreenPainter {
   // The reply that tells the server has read the shared image's last puts;
   // sequence 0 when none is awaited.
   xcb_get_input_focus_cookie_t PutsDone{0};
+  // The number of the first put of the frame shown now.
+  std::optional<uint32_t> FramePut;
   QImage Screen;
   // The part of the image that holds the frame being shown.
   QRegion Painted;

@@ -18,6 +18,8 @@ struct TPointerState {
   int DisplayCount = 0;
   std::optional<TPoint> PendingWarp;
   std::optional<TRect> WantedBox;
+  // Where the pointer was this tick, in root coordinates, once read.
+  std::optional<TPoint> TickPosition;
   bool LinkHidden = false;
   std::optional<TRect> LinkBox;
   std::unique_ptr<TPointerLink> Link;
@@ -62,7 +64,13 @@ std::string StartPointer(bool throughShell) {
   return problem;
 }
 
+void AskPointer() {
+  State.TickPosition.reset();
+  if (State.Link) State.Link->AskPosition();
+}
+
 void CommitPointer() {
+  State.TickPosition.reset();
   if (!State.Link) return;
   TPointerLink& link = *State.Link;
   const bool hide = State.DisplayCount < 0;
@@ -90,7 +98,7 @@ void CommitPointer() {
     State.LinkHidden = false;
     sent = true;
   }
-  if (sent) link.Flush();
+  if (sent) link.Finish();
 }
 
 void ReleasePointer() {
@@ -98,6 +106,7 @@ void ReleasePointer() {
   State.PendingWarp.reset();
   State.DisplayCount = 0;
   CommitPointer();
+  Flush();
   State.Link.reset();
 }
 
@@ -114,9 +123,12 @@ bool GetCursorPos(TPoint& point) {
     point = {root.X - origin.X, root.Y - origin.Y};
     return true;
   }
-  TPoint root;
-  if (!State.Link || !State.Link->Position(root)) return false;
-  point = {root.X - origin.X, root.Y - origin.Y};
+  if (!State.TickPosition) {
+    TPoint root;
+    if (!State.Link || !State.Link->Position(root)) return false;
+    State.TickPosition = root;
+  }
+  point = {State.TickPosition->X - origin.X, State.TickPosition->Y - origin.Y};
   return true;
 }
 

@@ -17,8 +17,16 @@ namespace platform::live {
 // why it could not, or an empty string.
 std::string StartPointer(bool throughShell);
 
+// Asks where the pointer is, at the start of a tick. Every read of the
+// pointer in the tick takes this one answer, so the scene sees one pointer
+// per tick and the tick waits on the X server once for all of them.
+void AskPointer();
+
 // Sends what the scene asked of the pointer since the last commit: hide,
 // the new box, warp, release, show. Sends nothing when nothing changed.
+// The requests wait in the X connection for the caller's Flush, so that a
+// tick writes to the server once. The pointer read since AskPointer is
+// forgotten: the next tick asks again.
 void CommitPointer();
 
 // Frees a confined pointer and shows a hidden one, and closes the link, for

@@ -14,14 +14,18 @@ class TPointerLink {
 
   // A commit calls these in this order, each only when something changed:
   // Hide, Confine (the new box), MoveTo, Release (no box any more), Show,
-  // and then Flush.
+  // and then Finish. Requests to the X server go out with the connection's
+  // next flush.
   virtual void Hide() = 0;
   virtual void Confine(const TRect& box) = 0;
   virtual void MoveTo(TPoint point) = 0;
   virtual void Release() = 0;
   virtual void Show() = 0;
-  virtual void Flush() = 0;
+  virtual void Finish() = 0;
 
+  // Asks where the pointer is now, without waiting: the next Position takes
+  // this answer, so that the question shares its wait with others.
+  virtual void AskPosition() = 0;
   // Where the pointer is, without waiting on anything slower than the X server.
   virtual bool Position(TPoint& point) = 0;
 };

@@ -81,7 +81,10 @@ void TShellPointerLink::Release() { Send(QStringLiteral("Release")); }
 void TShellPointerLink::Show() { Send(QStringLiteral("Show")); }
 
 // Each call has already gone to the bus's own thread.
-void TShellPointerLink::Flush() {}
+void TShellPointerLink::Finish() {}
+
+// The extension reports every move of the pointer: there is nothing to ask.
+void TShellPointerLink::AskPosition() {}
 
 bool TShellPointerLink::Position(TPoint& point) {
   point = position_;

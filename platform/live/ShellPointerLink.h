@@ -29,7 +29,8 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   void MoveTo(TPoint point) override;
   void Release() override;
   void Show() override;
-  void Flush() override;
+  void Finish() override;
+  void AskPosition() override;
   bool Position(TPoint& point) override;
 
  private Q_SLOTS:

@@ -22,6 +22,11 @@ void DropBarriers(xcb_connection_t* c, const std::array<xcb_xfixes_barrier_t, 4>
 
 }  // namespace
 
+TX11PointerLink::~TX11PointerLink() {
+  xcb_connection_t* c = Connection();
+  if (c != nullptr && asked_) xcb_discard_reply(c, asked_->sequence);
+}
+
 xcb_connection_t* TX11PointerLink::XFixes() {
   xcb_connection_t* c = Connection();
   if (c != nullptr && !xfixesReady_) {
@@ -77,18 +82,27 @@ void TX11PointerLink::Show() {
   if (xcb_connection_t* c = XFixes()) xcb_xfixes_show_cursor(c, RootWindow());
 }
 
-void TX11PointerLink::Flush() {
+void TX11PointerLink::Finish() {
   xcb_connection_t* c = XFixes();
   if (c == nullptr) return;
   if (dropping_) DropBarriers(c, *dropping_);
   dropping_.reset();
-  xcb_flush(c);
+}
+
+void TX11PointerLink::AskPosition() {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  // An answer never read is older than the pointer now.
+  if (asked_) xcb_discard_reply(c, asked_->sequence);
+  asked_ = xcb_query_pointer(c, RootWindow());
 }
 
 bool TX11PointerLink::Position(TPoint& point) {
+  if (!asked_) AskPosition();
   xcb_connection_t* c = Connection();
-  if (c == nullptr) return false;
-  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, RootWindow()), nullptr);
+  if (c == nullptr || !asked_) return false;
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, *asked_, nullptr);
+  asked_.reset();
   if (reply == nullptr) return false;
   point = {reply->root_x, reply->root_y};
   free(reply);

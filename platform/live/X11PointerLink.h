@@ -14,12 +14,15 @@ namespace platform::live {
 
 class TX11PointerLink final : public TPointerLink {
  public:
+  ~TX11PointerLink() override;
+
   void Hide() override;
   void Confine(const TRect& box) override;
   void MoveTo(TPoint point) override;
   void Release() override;
   void Show() override;
-  void Flush() override;
+  void Finish() override;
+  void AskPosition() override;
   bool Position(TPoint& point) override;
 
  private:
@@ -32,6 +35,8 @@ class TX11PointerLink final : public TPointerLink {
   // Barriers of the last box, dropped only once the new ones stand, so
   // that the pointer is held at every moment between the two.
   std::optional<TBarriers> dropping_;
+  // The question AskPosition sent, whose answer Position has not read yet.
+  std::optional<xcb_query_pointer_cookie_t> asked_;
 };
 
 }  // namespace platform::live

@@ -11,6 +11,10 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+void Flush() {
+  if (xcb_connection_t* c = Connection()) xcb_flush(c);
+}
+
 xcb_window_t RootWindow() {
   static const xcb_window_t root = [] {
     xcb_connection_t* c = Connection();

@@ -11,5 +11,7 @@ namespace platform::live {
 xcb_connection_t* Connection();
 // The root window of the screen the program runs on.
 xcb_window_t RootWindow();
+// Sends the requests waiting in the connection's buffer.
+void Flush();
 
 }  // namespace platform::live

@@ -27,7 +27,9 @@ TEST(PixelFormat, TakesEightBitsAColourInThirtyTwoBitPixelsOnly) {
   for (const Case& c : cases) {
     const std::string problem = PixelProblem(c.depth, c.bitsPerPixel, c.red, c.green, c.blue);
     EXPECT_EQ(problem.empty(), c.taken) << c.name << ": " << problem;
-    if (!c.taken) EXPECT_NE(problem.find("depth " + std::to_string(c.depth)), std::string::npos) << problem;
+    if (!c.taken) {
+      EXPECT_NE(problem.find("depth " + std::to_string(c.depth)), std::string::npos) << problem;
+    }
   }
 }
 

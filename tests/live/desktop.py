@@ -208,6 +208,10 @@ class Desktop:
                  and w["x"] + w["w"] > 0 and w["y"] + w["h"] > 0]
         return shown[-1] if shown else None
 
+    def event_masks(self, window):
+        """The core events all clients together select on the window."""
+        return int(self.probe("events", window["id"]), 16)
+
     def inside_shape(self, window, *points):
         flat = [c for p in points for c in p]
         return [bit == "1" for bit in self.probe("shape", window["id"], *flat).split()]

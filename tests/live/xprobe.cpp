@@ -133,6 +133,15 @@ int Pointer() {
   return 0;
 }
 
+// The events every client together asks the server to send about a window.
+int EventMasks(char** argv) {
+  const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+  Owned a(xcb_get_window_attributes_reply(C, xcb_get_window_attributes(C, window), nullptr));
+  if (!a) return 1;
+  std::printf("0x%x\n", a->all_event_masks);
+  return 0;
+}
+
 int Focus() {
   Owned f(xcb_get_input_focus_reply(C, xcb_get_input_focus(C), nullptr));
   if (!f) return 1;
@@ -339,6 +348,7 @@ int main(int argc, char** argv) {
   else if (command == "count" && argc == 7) status = Count(argv);
   else if (command == "pointer") status = Pointer();
   else if (command == "focus") status = Focus();
+  else if (command == "events" && argc == 3) status = EventMasks(argv);
   else if (command == "cursor" && argc == 3) status = CursorPixels(argv);
   else if (command == "watch" && argc == 3) status = Watch(argv);
   else if (command == "nudge" && argc == 5) status = Nudge(argv);
@@ -347,7 +357,7 @@ int main(int argc, char** argv) {
   else if (command == "close" && argc == 3) status = Close(argv);
   else if (command == "owner" && argc == 3) status = SelectionOwner(argv);
   else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
-                            "       count RRGGBB X Y W H | pointer | focus | owner SELECTION |\n"
+                            "       count RRGGBB X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
                             "       cursor FBFILE | watch FBFILE | nudge FBFILE DX DY | root-cursor |\n"
                             "       window X Y W H | close WINDOW\n");
   xcb_disconnect(C);
