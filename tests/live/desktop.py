@@ -33,6 +33,10 @@ LAUNCHER_RED_PIXELS = 50
 HEARD_PEAK = 5000
 SILENT_PEAK = 300
 
+# How long the processes a test started may take to end when asked, before
+# they are killed: an X server needs a moment to remove its socket.
+END_SECONDS = 5
+
 
 class Failure(AssertionError):
     pass
@@ -86,8 +90,16 @@ class Processes:
         return proc
 
     def end_all(self):
-        for proc in reversed(self.started):
-            if proc.poll() is None:
+        # Asked to end first: an X server killed outright leaves its socket
+        # and lock file behind, and display numbers run out.
+        running = [proc for proc in reversed(self.started) if proc.poll() is None]
+        for proc in running:
+            proc.terminate()
+        deadline = time.monotonic() + END_SECONDS
+        for proc in running:
+            try:
+                proc.wait(timeout=max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
 
