@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   if (!check.Problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", check.Problem.c_str());
     // Started from a menu, nobody reads standard error.
-    if (check.DisplayOpens && isatty(STDERR_FILENO) == 0) ShowRefusal(argv[0], check.Problem);
+    if (check.DisplayOpens && isatty(STDERR_FILENO) == 0) ShowRefusal(check.Problem);
     return 1;
   }
   InstallMessageLines();
