@@ -1,8 +1,9 @@
 #include "shell/DrawFormUnit.h"
 
 #include <QCoreApplication>
-#include <QPaintEvent>
+#include <QCursor>
 #include <QPainter>
+#include <QVariant>
 
 #include "platform/EscapeKey.h"
 #include "platform/live/LivePointer.h"
@@ -27,15 +28,10 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 
 }  // namespace
 
-TDrawForm::TDrawForm() : QWidget(nullptr, kOverlayFlags) {
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_X11DoNotAcceptFocus);
-  // Every tick paints all of its area itself; the server and Qt paint no
-  // background of their own.
-  setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  // No screen-sized image behind the window: the frame goes straight onto it.
-  setAttribute(Qt::WA_PaintOnScreen);
+TDrawForm::TDrawForm() {
+  setFlags(kOverlayFlags);
+  // Shown, it takes no focus from the window that has it.
+  setProperty("_q_showWithoutActivating", true);
   setCursor(Qt::CrossCursor);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   FormCreate();
@@ -46,9 +42,12 @@ void TDrawForm::FormCreate() {
   const platform::TPoint origin = platform::live::ScreenOrigin();
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
-  winId();
+  create();
   ScreenPainter = std::make_unique<TScreenPainter>(*this);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
+  ExposeWatch = std::make_unique<platform::live::TExposeWatch>(static_cast<unsigned>(winId()),
+                                                               [this](const QRegion& exposed) { Exposed(exposed); });
+  QCoreApplication::instance()->installNativeEventFilter(ExposeWatch.get());
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
   Timer1.start(kTickMs);
@@ -76,8 +75,8 @@ const QRegion& TDrawForm::ShapePaintArea() {
   return Area;
 }
 
-void TDrawForm::paintEvent(QPaintEvent* event) {
+void TDrawForm::Exposed(const QRegion& exposed) {
   // Exposes only: the ticks paint the window themselves. Nothing outside the
   // shape shows, so an expose of the whole window costs no more than a tick.
-  ScreenPainter->Expose(event->region().intersected(ShapePaintArea()), kFormColor, Frame);
+  ScreenPainter->Expose(exposed.intersected(ShapePaintArea()), kFormColor, Frame);
 }

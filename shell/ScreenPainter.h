@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QPicture>
 #include <QRegion>
-#include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/live/PixelFormat.h"
@@ -22,7 +22,7 @@ void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& backgrou
 
 class TScreenPainter {
  public:
-  explicit TScreenPainter(QWidget& window);
+  explicit TScreenPainter(QWindow& window);
   ~TScreenPainter();
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;

@@ -95,6 +95,14 @@ for text in "Hold Esc" "Explode.wav" "EXIT STATUS" "XWayland" "gnome-extensions 
   [[ "$man_out" == *"$text"* ]] || fail "the manual page lacks \"$text\""
 done
 
+# korvex itself runs on Qt Gui alone; only its refusal dialog loads Qt Widgets.
+needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
+korvex_needs=$(needed "$usr/games/korvex")
+refusal_needs=$(needed "$usr/libexec/korvex/korvex-refusal")
+[[ "$korvex_needs" == *libQt6Gui.so* && "$korvex_needs" != *libQt6Widgets* ]] ||
+  fail "korvex should need Qt Gui and not Qt Widgets: $korvex_needs"
+[[ "$refusal_needs" == *libQt6Widgets.so* ]] || fail "korvex-refusal does not need Qt Widgets: $refusal_needs"
+
 # The packaged program, stripped, still runs.
 [ "$("$usr/games/korvex" --version)" = "korvex $version" ] || fail "packaged korvex --version"
 

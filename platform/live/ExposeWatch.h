@@ -1,0 +1,27 @@
+// Hears the X server ask a window to be repainted: it sends the exposed
+// rectangles in a series, and the whole region goes on once the series ends.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QRegion>
+#include <functional>
+
+namespace platform::live {
+
+class TExposeWatch final : public QAbstractNativeEventFilter {
+ public:
+  using TExposed = std::function<void(const QRegion&)>;
+
+  // Install it on the application to hear the window's exposes.
+  TExposeWatch(unsigned window, TExposed exposed);
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  unsigned window_;
+  TExposed exposed_;
+  // The rectangles of the series heard so far.
+  QRegion pending_;
+};
+
+}  // namespace platform::live
