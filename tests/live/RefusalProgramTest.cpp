@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -56,27 +57,27 @@ TEST_P(RefusalProgramTest, FindsTheHelperOfThisKorvexOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RefusalProgramTest,
     ::testing::Values(
-        TLayoutCase{"installed",
+        TLayoutCase{"Installed",
                     "usr/games/korvex",
                     {{"usr/games/korvex", kRunnable}, {"usr/libexec/korvex/korvex-refusal", kRunnable}},
                     "usr/libexec/korvex/korvex-refusal"},
-        TLayoutCase{"build_folder",
+        TLayoutCase{"BuildFolder",
                     "build/korvex",
                     {{"build/korvex", kRunnable}, {"build/korvex-refusal", kRunnable}},
                     "build/korvex-refusal"},
-        TLayoutCase{"installed_first",
+        TLayoutCase{"InstalledFirst",
                     "usr/games/korvex",
                     {{"usr/games/korvex", kRunnable},
                      {"usr/games/korvex-refusal", kRunnable},
                      {"usr/libexec/korvex/korvex-refusal", kRunnable}},
                     "usr/libexec/korvex/korvex-refusal"},
-        TLayoutCase{"another_prefix_is_not_ours",
+        TLayoutCase{"AnotherPrefixIsNotOurs",
                     "opt/games/korvex",
                     {{"opt/games/korvex", kRunnable}, {"usr/libexec/korvex/korvex-refusal", kRunnable}},
                     ""},
-        TLayoutCase{"not_executable", "build/korvex", {{"build/korvex", kRunnable}, {"build/korvex-refusal", kReadable}},
+        TLayoutCase{"NotExecutable", "build/korvex", {{"build/korvex", kRunnable}, {"build/korvex-refusal", kReadable}},
                     ""},
-        TLayoutCase{"none", "build/korvex", {{"build/korvex", kRunnable}}, ""}),
+        TLayoutCase{"None", "build/korvex", {{"build/korvex", kRunnable}}, ""}),
     [](const ::testing::TestParamInfo<TLayoutCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
