@@ -48,4 +48,7 @@ void TStartForm::Timer1Timer() {
   DrawForm = new TDrawForm();
   DrawForm->show();
   hide();
+  // Its image, shared with the X server, is no more use to anyone.
+  StartForm = nullptr;
+  deleteLater();
 }

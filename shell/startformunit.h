@@ -1,6 +1,6 @@
 // The title card: a small black borderless window in the middle of the
 // screen, on top, with red text. Four seconds after it is created it hands
-// over to the overlay and hides itself for good.
+// over to the overlay, hides itself and is deleted.
 #pragma once
 
 #include <QFont>
