@@ -1,12 +1,11 @@
 # Install rules and the Debian package. Included by the top-level
 # CMakeLists.txt for the X11 build, once the korvex target exists.
-include(GNUInstallDirs)
-
-# Debian puts games in /usr/games, which is on every user's PATH.
-set(KORVEX_INSTALL_GAMESDIR games)
+# Debian puts games in /usr/games, which is on every user's PATH; the
+# programs only korvex starts stay off it (KORVEX_INSTALL_HELPERDIR).
 set(KORVEX_APP_ID example.korvex.Korvex)
 
 install(TARGETS korvex RUNTIME DESTINATION ${KORVEX_INSTALL_GAMESDIR})
+install(TARGETS korvex-refusal RUNTIME DESTINATION ${KORVEX_INSTALL_HELPERDIR})
 install(FILES data/${KORVEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/korvex.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 22 24 32 48 64 128 256)

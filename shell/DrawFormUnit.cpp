@@ -3,7 +3,8 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
-#include <QPaintEvent>
+#include <QCursor>
+#include <QVariant>
 
 #include "platform/EscapeKey.h"
 #include "platform/live/ClicksOnly.h"
@@ -29,15 +30,10 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 
 }  // namespace
 
-TDrawForm::TDrawForm() : QWidget(nullptr, kOverlayFlags) {
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_X11DoNotAcceptFocus);
-  // Every tick paints all of its area itself; the server and Qt paint no
-  // background of their own.
-  setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  // No screen-sized image behind the window: the frame goes straight onto it.
-  setAttribute(Qt::WA_PaintOnScreen);
+TDrawForm::TDrawForm() {
+  setFlags(kOverlayFlags);
+  // Shown, it takes no focus from the window that has it.
+  setProperty("_q_showWithoutActivating", true);
   setCursor(Qt::CrossCursor);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   FormCreate();
@@ -48,10 +44,16 @@ void TDrawForm::FormCreate() {
   const platform::TPoint origin = platform::live::ScreenOrigin();
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape.
-  winId();
+  create();
   platform::live::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
   ScreenPainter = std::make_unique<TScreenPainter>(*this);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
+  // Each tick's new shape makes the server expose the parts it adds, and
+  // the tick's puts, sent right after the shape, have already covered them.
+  ExposeWatch = std::make_unique<platform::live::TExposeWatch>(
+      static_cast<unsigned>(winId()), [this](const QRegion& exposed) { Exposed(exposed); },
+      [this](uint32_t sequence) { return ScreenPainter->PutSince(sequence); });
+  QCoreApplication::instance()->installNativeEventFilter(ExposeWatch.get());
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
   platform::live::Flush();
@@ -83,18 +85,8 @@ const QRegion& TDrawForm::ShapePaintArea() {
   return Area;
 }
 
-void TDrawForm::paintEvent(QPaintEvent* event) {
+void TDrawForm::Exposed(const QRegion& exposed) {
   // Exposes only: the ticks paint the window themselves. Nothing outside the
   // shape shows, so an expose of the whole window costs no more than a tick.
-  ScreenPainter->Expose(event->region().intersected(ShapePaintArea()), kFormColor, Frame);
-}
-
-bool TDrawForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-  // Each tick's new shape makes the server expose the parts it adds, and
-  // the tick's puts, sent right after the shape, have already covered them.
-  if (eventType == "xcb_generic_event_t" && ScreenPainter) {
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) == XCB_EXPOSE && ScreenPainter->PutSince(event->full_sequence)) return true;
-  }
-  return QWidget::nativeEvent(eventType, message, result);
+  ScreenPainter->Expose(exposed.intersected(ShapePaintArea()), kFormColor, Frame);
 }

@@ -1,33 +1,32 @@
 // The overlay: a borderless window over the whole screen, always on top and
 // never focused, whose visible and clickable part is the scene's frame
-// shape. Its timer runs one frame tick every 50 ms, and ends the program
+// shape. It has no image of its own behind it: ScreenPainter paints it
+// through xcb. Its timer runs one frame tick every 50 ms, and ends the program
 // when Esc has been held long enough.
 #pragma once
 
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 #include <memory>
 
+#include "platform/live/ExposeWatch.h"
 #include "platform/live/KeepOnTop.h"
 #include "platform/RecordedFrame.h"
 #include "platform/live/LiveWindow.h"
 #include "shell/EscapeHold.h"
 #include "shell/ScreenPainter.h"
 
-class TDrawForm final : public QWidget {
+class TDrawForm final : public QWindow {
  public:
   TDrawForm();
 
  private:
   void FormCreate();
   void Timer1Timer();
-  void paintEvent(QPaintEvent* event) override;
-  // Drops the exposes the frame shown now has already put.
-  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+  // Repaints what the X server exposed of the window.
+  void Exposed(const QRegion& exposed);
   // The part of the window a repaint covers: the shape rounded out to tiles.
   const QRegion& ShapePaintArea();
-  // Painted on the X window by ScreenPainter, never through Qt's engine.
-  QPaintEngine* paintEngine() const override { return nullptr; }
 
   QTimer Timer1;
   platform::TWindow Window{*this};
@@ -39,6 +38,7 @@ class TDrawForm final : public QWidget {
   QRegion Area;
   std::unique_ptr<TScreenPainter> ScreenPainter;
   std::unique_ptr<platform::live::TKeepOnTop> KeepOnTop;
+  std::unique_ptr<platform::live::TExposeWatch> ExposeWatch;
   TEscapeHold EscapeHold;
 };
 

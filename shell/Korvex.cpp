@@ -1,6 +1,6 @@
 // The program entry: the title card, then the overlay, until a signal or a
 // held Esc ends the process.
-#include <QApplication>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -33,7 +33,7 @@ TEnding RunKorvex(char* program, bool shellPointer) {
   // Qt sees no arguments: its own options are none of the toy's.
   int argc = 1;
   char* argv[] = {program, nullptr};
-  QApplication Application(argc, argv);
+  QGuiApplication Application(argc, argv);
   // Hiding the card or closing the overlay never ends the program.
   Application.setQuitOnLastWindowClosed(false);
   TEnding ending;
@@ -49,8 +49,8 @@ TEnding RunKorvex(char* program, bool shellPointer) {
 
   StartForm = new TStartForm();
   const platform::TPoint origin = platform::live::ScreenOrigin();
-  StartForm->move(origin.X + (platform::ScreenWidth() - StartForm->width()) / 2,
-                  origin.Y + (platform::ScreenHeight() - StartForm->height()) / 2);
+  StartForm->setPosition(origin.X + (platform::ScreenWidth() - StartForm->width()) / 2,
+                         origin.Y + (platform::ScreenHeight() - StartForm->height()) / 2);
   StartForm->show();
   NotifyHowToStop();
   ending.Status = Application.exec();
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   if (!check.Problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", check.Problem.c_str());
     // Started from a menu, nobody reads standard error.
-    if (check.DisplayOpens && isatty(STDERR_FILENO) == 0) ShowRefusal(argv[0], check.Problem);
+    if (check.DisplayOpens && isatty(STDERR_FILENO) == 0) ShowRefusal(check.Problem);
     return 1;
   }
   InstallMessageLines();

@@ -2,5 +2,5 @@
 // line starting "korvex: ".
 #pragma once
 
-// Routes Qt's messages through korvex's prefix; call before the QApplication.
+// Routes Qt's messages through korvex's prefix; call before the QGuiApplication.
 void InstallMessageLines();

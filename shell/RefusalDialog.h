@@ -1,8 +1,15 @@
 // Why korvex will not run, shown in a window for a person who started it from
-// a menu and never sees its standard error.
+// a menu and never sees its standard error. The dialog is a small program of
+// its own, korvex-refusal, so that korvex itself never loads Qt Widgets.
 #pragma once
 
 #include <string>
 
-// Shows the text in a small dialog on the X display until it is closed.
-void ShowRefusal(char* program, const std::string& text);
+// Where korvex-refusal lies for the korvex at that path: in the installed
+// layout, or beside it as in the build folder; empty when neither is there.
+std::string RefusalProgram(const std::string& korvex);
+
+// Becomes korvex-refusal, which shows the text in a small dialog on the X
+// display until it is closed and then ends the process with status 1.
+// Returns only when it cannot.
+void ShowRefusal(const std::string& text);

@@ -57,7 +57,7 @@ void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& backgrou
 
 bool SentBefore(uint32_t earlier, uint32_t later) { return static_cast<int32_t>(later - earlier) > 0; }
 
-TScreenPainter::TScreenPainter(QWidget& window)
+TScreenPainter::TScreenPainter(QWindow& window)
     : Connection(platform::live::Connection()), Window(static_cast<xcb_window_t>(window.winId())) {
   if (Connection == nullptr) return;
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);

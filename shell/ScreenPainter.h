@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRegion>
-#include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,7 +29,7 @@ bool SentBefore(uint32_t earlier, uint32_t later);
 
 class TScreenPainter {
  public:
-  explicit TScreenPainter(QWidget& window);
+  explicit TScreenPainter(QWindow& window);
   ~TScreenPainter();
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;

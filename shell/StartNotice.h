@@ -4,5 +4,5 @@
 
 // Sends it when no standard stream is a terminal and there is a session
 // bus; never waits for an answer, so no notification service can hold up
-// or fail the start. Needs the QApplication.
+// or fail the start. Needs the QGuiApplication.
 void NotifyHowToStop();

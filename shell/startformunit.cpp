@@ -1,10 +1,9 @@
 #include "shell/startformunit.h"
 
-#include <cstddef>
+#include <QPainter>
 #include <iterator>
 
 #include "shell/DrawFormUnit.h"
-#include "shell/TitleCard.h"
 
 TStartForm* StartForm = nullptr;
 
@@ -12,34 +11,35 @@ namespace {
 
 constexpr int kCardMs = 4000;
 
-// A label of the card: red text at the top of its band, centred across it.
-void Place(QLabel& label, const TCardLabel& text) {
-  label.setGeometry(0, text.Top, kLabelWidth, text.Height);
-  label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  QFont font(QString::fromLatin1(text.FontName));
-  font.setPixelSize(text.FontPixels);
-  label.setFont(font);
-  QPalette palette = label.palette();
-  palette.setColor(QPalette::WindowText, Qt::red);
-  label.setPalette(palette);
-  label.setText(QString::fromLatin1(text.Caption));
-}
-
 }  // namespace
 
-TStartForm::TStartForm() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setFixedSize(kCardWidth, kCardHeight);
-  QPalette palette;
-  palette.setColor(QPalette::Window, Qt::black);
-  setPalette(palette);
-  setAutoFillBackground(true);
+TCardText::TCardText(const TCardLabel& label)
+    : Rect(0, label.Top, kLabelWidth, label.Height),
+      Font(QString::fromLatin1(label.FontName)),
+      Caption(QString::fromLatin1(label.Caption)) {
+  Font.setPixelSize(label.FontPixels);
+}
 
-  QLabel* const labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
-  static_assert(std::size(labels) == std::size(kCardLabels), "one label for each text of the card");
-  for (std::size_t i = 0; i < std::size(labels); ++i) Place(*labels[i], kCardLabels[i]);
-
+TStartForm::TStartForm() {
+  setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  const QSize size(kCardWidth, kCardHeight);
+  resize(size);
+  setMinimumSize(size);
+  setMaximumSize(size);
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1.start(kCardMs);
+}
+
+void TStartForm::paintEvent(QPaintEvent*) {
+  static_assert(std::size(kCardLabels) == 5, "one text of the card for each label");
+  QPainter painter(this);
+  painter.fillRect(QRect(0, 0, kCardWidth, kCardHeight), Qt::black);
+  painter.setPen(Qt::red);
+  // Later texts over earlier ones where their bands meet, as stacked labels.
+  for (const TCardText* text : {&Label1, &Label2, &Label3, &Label4, &Label5}) {
+    painter.setFont(text->Font);
+    painter.drawText(text->Rect, Qt::AlignHCenter | Qt::AlignTop, text->Caption);
+  }
 }
 
 void TStartForm::Timer1Timer() {
@@ -48,4 +48,7 @@ void TStartForm::Timer1Timer() {
   DrawForm = new TDrawForm();
   DrawForm->show();
   hide();
+  // Its image, shared with the X server, is no more use to anyone.
+  StartForm = nullptr;
+  deleteLater();
 }

@@ -1,24 +1,39 @@
 // The title card: a small black borderless window in the middle of the
 // screen, on top, with red text. Four seconds after it is created it hands
-// over to the overlay and hides itself for good.
+// over to the overlay, hides itself and is deleted.
 #pragma once
 
-#include <QLabel>
+#include <QFont>
+#include <QRasterWindow>
+#include <QRect>
+#include <QString>
 #include <QTimer>
-#include <QWidget>
 
-class TStartForm final : public QWidget {
+#include "shell/TitleCard.h"
+
+// One text of the card, drawn as a label draws its text.
+struct TCardText {
+  explicit TCardText(const TCardLabel& label);
+
+  // The text's band on the card.
+  QRect Rect;
+  QFont Font;
+  QString Caption;
+};
+
+class TStartForm final : public QRasterWindow {
  public:
   TStartForm();
 
  private:
   void Timer1Timer();
+  void paintEvent(QPaintEvent* event) override;
 
-  QLabel Label1{this};
-  QLabel Label2{this};
-  QLabel Label3{this};
-  QLabel Label4{this};
-  QLabel Label5{this};
+  TCardText Label1{kCardLabels[0]};
+  TCardText Label2{kCardLabels[1]};
+  TCardText Label3{kCardLabels[2]};
+  TCardText Label4{kCardLabels[3]};
+  TCardText Label5{kCardLabels[4]};
   QTimer Timer1;
 };
 

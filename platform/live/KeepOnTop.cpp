@@ -25,7 +25,7 @@ void ListenToTopLevels() {
 
 }  // namespace
 
-TKeepOnTop::TKeepOnTop(QWidget& widget) : window_(static_cast<unsigned>(widget.winId())) {
+TKeepOnTop::TKeepOnTop(QWindow& window) : window_(static_cast<unsigned>(window.winId())) {
   cooldown_.setSingleShot(true);
   cooldown_.setInterval(kRaiseCooldownMs);
   QObject::connect(&cooldown_, &QTimer::timeout, [this] {

@@ -5,14 +5,14 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
 namespace platform::live {
 
 class TKeepOnTop final : public QAbstractNativeEventFilter {
  public:
-  // The widget's native window must exist.
-  explicit TKeepOnTop(QWidget& widget);
+  // The window's native window must exist.
+  explicit TKeepOnTop(QWindow& window);
   ~TKeepOnTop() override;
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

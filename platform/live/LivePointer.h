@@ -13,7 +13,7 @@
 
 namespace platform::live {
 
-// Opens the link the pointer goes through; needs the QApplication. Returns
+// Opens the link the pointer goes through; needs the QGuiApplication. Returns
 // why it could not, or an empty string.
 std::string StartPointer(bool throughShell);
 

@@ -14,7 +14,7 @@ namespace {
 // Qt sets only the bounding shape. Where clicks go is the input shape's job,
 // and some X servers (Xwayland under mutter) take the whole window for it
 // unless it is set too.
-void SetInputShape(QWidget& widget, const QRegion& shape) {
+void SetInputShape(QWindow& window, const QRegion& shape) {
   xcb_connection_t* c = live::Connection();
   if (c == nullptr) return;
   std::vector<xcb_rectangle_t> rectangles;
@@ -24,7 +24,7 @@ void SetInputShape(QWidget& widget, const QRegion& shape) {
                           static_cast<uint16_t>(r.height())});
   }
   xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                       static_cast<xcb_window_t>(widget.winId()), 0, 0, static_cast<uint32_t>(rectangles.size()),
+                       static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<uint32_t>(rectangles.size()),
                        rectangles.data());
 }
 
@@ -42,8 +42,8 @@ bool SetWindowRgn(HWND window, HRGN region, bool) {
   // Every shape sent makes the server recompute and expose what lies below,
   // so a shape that did not change is not sent again.
   if (shape != window->Shape) {
-    window->Widget.setMask(shape);
-    SetInputShape(window->Widget, shape);
+    window->Window.setMask(shape);
+    SetInputShape(window->Window, shape);
     window->Shape = std::move(shape);
   }
   return true;

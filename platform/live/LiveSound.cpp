@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "platform/Platform.h"
 #include "platform/live/LiveSound.h"
 #include "platform/live/WaveFile.h"
 #include "platform/live/WavePlayer.h"
+#include "platform/live/XDisplay.h"
 
 namespace platform {
 namespace {
@@ -63,7 +63,11 @@ void ReleaseSound() { Sound().Release(); }
 }  // namespace live
 
 bool MessageBeep(unsigned) {
-  QApplication::beep();
+  // The X server's bell at its own volume, as Qt rings it.
+  xcb_connection_t* c = live::Connection();
+  if (c == nullptr) return false;
+  xcb_bell(c, 0);
+  xcb_flush(c);
   return true;
 }
 

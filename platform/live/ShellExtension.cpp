@@ -37,7 +37,7 @@ unsigned VariantNumber(DBusMessage* reply) {
 }  // namespace
 
 // Asked through libdbus itself rather than Qt: Qt's bus thread, started
-// before any QApplication, would outlive main when korvex refuses to run.
+// before any QGuiApplication, would outlive main when korvex refuses to run.
 unsigned ShellExtensionVersion() {
   // Without an address the bus library would try to start a bus of its own.
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");

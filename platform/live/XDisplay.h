@@ -7,7 +7,7 @@
 
 namespace platform::live {
 
-// Qt's connection to the X server; needs the QApplication.
+// Qt's connection to the X server; needs the QGuiApplication.
 xcb_connection_t* Connection();
 // The root window of the screen the program runs on.
 xcb_window_t RootWindow();

@@ -36,6 +36,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/games/korvex
+  /usr/libexec/korvex/korvex-refusal
   /usr/share/applications/example.korvex.Korvex.desktop
   /usr/share/icons/hicolor/scalable/apps/korvex.svg
   /usr/share/metainfo/example.korvex.Korvex.metainfo.xml
@@ -93,6 +94,14 @@ man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man6/korv
 for text in "Hold Esc" "Explode.wav" "EXIT STATUS" "XWayland" "gnome-extensions enable korvex@korvex.example"; do
   [[ "$man_out" == *"$text"* ]] || fail "the manual page lacks \"$text\""
 done
+
+# korvex itself runs on Qt Gui alone; only its refusal dialog loads Qt Widgets.
+needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
+korvex_needs=$(needed "$usr/games/korvex")
+refusal_needs=$(needed "$usr/libexec/korvex/korvex-refusal")
+[[ "$korvex_needs" == *libQt6Gui.so* && "$korvex_needs" != *libQt6Widgets* ]] ||
+  fail "korvex should need Qt Gui and not Qt Widgets: $korvex_needs"
+[[ "$refusal_needs" == *libQt6Widgets.so* ]] || fail "korvex-refusal does not need Qt Widgets: $refusal_needs"
 
 # The packaged program, stripped, still runs.
 [ "$("$usr/games/korvex" --version)" = "korvex $version" ] || fail "packaged korvex --version"
