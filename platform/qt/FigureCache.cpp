@@ -28,7 +28,7 @@ void PaintFigure(QPainter& painter, const TFigure& figure) {
   painter.drawPolygon(polygon, figure.Count, Qt::OddEvenFill);
 }
 
-void TFigureCache::Paint(QPainter& painter, const TFigure& figure) {
+void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& screen) {
   const TPoint anchor = figure.Points[0];
   TFigure shape;
   shape.Kind = figure.Kind;
@@ -42,12 +42,23 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure) {
 
   const QRect box = Box(shape);
   const QRect placed = box.translated(anchor.X, anchor.Y);
-  // Across the device's edge a thin pen is cut short and drawn from where
-  // it was cut, which moves its pixels: such a figure is painted directly.
+  const QTransform& transform = painter.deviceTransform();
   const QPaintDevice* device = painter.device();
-  if (box.width() > kMaxSide || box.height() > kMaxSide ||
-      !QRect(0, 0, device->width(), device->height()).contains(placed)) {
-    return PaintFigure(painter, figure);
+  const QRect onDevice =
+      QRect(0, 0, device->width(), device->height()).translated(-qRound(transform.dx()), -qRound(transform.dy()));
+  const QRect shown = placed & screen;
+  // Most figures miss most of the small images a frame is painted in.
+  if (!shown.intersects(onDevice)) return;
+
+  // Across the device's edge a thin pen is cut short and drawn from where
+  // it was cut, which moves its pixels. A kept image holds the figure uncut,
+  // exact wherever it is copied; one that the screen's edge cuts, or too
+  // large to keep, is drawn where the device's edges meet it just where the
+  // screen's do.
+  if (box.width() > kMaxSide || box.height() > kMaxSide || shown != placed) {
+    if (transform.type() == QTransform::TxNone && (placed & onDevice) == shown) return PaintFigure(painter, figure);
+    painter.drawImage(shown.topLeft(), Draw(figure, shown));
+    return;
   }
 
   auto found = Figures.find(shape);
