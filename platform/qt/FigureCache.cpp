@@ -29,19 +29,7 @@ void PaintFigure(QPainter& painter, const TFigure& figure) {
 }
 
 void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& screen) {
-  const TPoint anchor = figure.Points[0];
-  TFigure shape;
-  shape.Kind = figure.Kind;
-  shape.Count = figure.Count;
-  for (int i = 0; i < figure.Count; ++i) {
-    shape.Points[i] = {figure.Points[i].X - anchor.X, figure.Points[i].Y - anchor.Y};
-  }
-  shape.Pen = figure.Pen;
-  shape.PenWidth = figure.PenWidth;
-  shape.Brush = figure.Brush;
-
-  const QRect box = Box(shape);
-  const QRect placed = box.translated(anchor.X, anchor.Y);
+  const QRect placed = Box(figure);
   const QTransform& transform = painter.deviceTransform();
   const QPaintDevice* device = painter.device();
   const QRect onDevice =
@@ -55,11 +43,23 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& 
   // exact wherever it is copied; one that the screen's edge cuts, or too
   // large to keep, is drawn where the device's edges meet it just where the
   // screen's do.
-  if (box.width() > kMaxSide || box.height() > kMaxSide || shown != placed) {
+  if (placed.width() > kMaxSide || placed.height() > kMaxSide || shown != placed) {
     if (transform.type() == QTransform::TxNone && (placed & onDevice) == shown) return PaintFigure(painter, figure);
     painter.drawImage(shown.topLeft(), Draw(figure, shown));
     return;
   }
+
+  const TPoint anchor = figure.Points[0];
+  TFigure shape;
+  shape.Kind = figure.Kind;
+  shape.Count = figure.Count;
+  for (int i = 0; i < figure.Count; ++i) {
+    shape.Points[i] = {figure.Points[i].X - anchor.X, figure.Points[i].Y - anchor.Y};
+  }
+  shape.Pen = figure.Pen;
+  shape.PenWidth = figure.PenWidth;
+  shape.Brush = figure.Brush;
+  const QRect box = placed.translated(-anchor.X, -anchor.Y);
 
   auto found = Figures.find(shape);
   if (found != Figures.end()) {
@@ -78,12 +78,12 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& 
   painter.drawImage(placed.topLeft(), Images.front().Pixels);
 }
 
-QRect TFigureCache::Box(const TFigure& shape) {
-  const TPoint* first = shape.Points;
-  const TPoint* last = shape.Points + shape.Count;
+QRect TFigureCache::Box(const TFigure& figure) {
+  const TPoint* first = figure.Points;
+  const TPoint* last = figure.Points + figure.Count;
   const auto [left, right] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.X < b.X; });
   const auto [top, bottom] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.Y < b.Y; });
-  const int margin = Margin(shape);
+  const int margin = Margin(figure);
   return QRect(QPoint(left->X - margin, top->Y - margin), QPoint(right->X + margin, bottom->Y + margin));
 }
 

@@ -59,8 +59,8 @@ class TFigureCache {
   };
   using TImages = std::list<TImage>;
 
-  // The box a shape's pixels lie in, pen included.
-  static QRect Box(const TFigure& shape);
+  // The box a figure's pixels lie in, pen included.
+  static QRect Box(const TFigure& figure);
   // The shape's pixels in the box, transparent around them; the image's edges
   // cut the pen where they cross it, as a device's edges do.
   static QImage Draw(const TFigure& shape, const QRect& box);
