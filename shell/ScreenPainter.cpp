@@ -15,13 +15,10 @@
 
 namespace {
 
-// Memory is given back in bands of this many rows, the height of the tiles
-// the paint area is made of.
-constexpr int kBandRows = 32;
 constexpr int64_t kPutImageHeaderBytes = 24;
-// The image keeps up to this many bytes of painted bands; past that the
-// bands unpainted longest are given back, once unpainted for a while.
-constexpr size_t kKeptBytes = size_t{3} << 20;
+// Pages past those a frame uses are kept up to this many bytes, so that
+// frames growing and shrinking by a few figures do not fault them in anew.
+constexpr size_t kSpareBytes = size_t{1} << 20;
 
 // Whether the server runs on this machine: a shared image is handed over as
 // a file descriptor, which only a local socket carries.
@@ -44,14 +41,12 @@ bool ServerTakesFileImages(xcb_connection_t* c) {
 
 }  // namespace
 
-void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background,
-                     const platform::TRecordedFrame& frame) {
-  // The figures of every frame so far: most come again in the next.
-  static platform::TFigureCache figures;
-  QPainter painter(&screen);
-  painter.setClipRegion(area);
-  for (const QRect& rect : area) painter.fillRect(rect, background);
-  platform::TQtCanvas canvas(painter, &figures);
+void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
+                     const platform::TRecordedFrame& frame, platform::TFigureCache& figures) {
+  QPainter painter(&image);
+  painter.fillRect(image.rect(), background);
+  painter.translate(-rect.left(), -rect.top());
+  platform::TQtCanvas canvas(painter, &figures, screen);
   frame.Replay(canvas);
 }
 
@@ -68,8 +63,7 @@ TScreenPainter::TScreenPainter(QWindow& window)
     std::free(attributes);
     return;
   }
-  const int width = geometry->width;
-  const int height = geometry->height;
+  Screen = QRect(0, 0, geometry->width, geometry->height);
   const std::string problem = platform::live::FindPixelFormat(xcb_get_setup(Connection), attributes->visual, Format);
   std::free(geometry);
   std::free(attributes);
@@ -77,17 +71,14 @@ TScreenPainter::TScreenPainter(QWindow& window)
     std::fprintf(stderr, "korvex: the overlay cannot be painted: %s\n", problem.c_str());
     return;
   }
-  // Untouched pages take no memory, shared or not.
-  MemoryBytes = size_t{4} * width * height;
-  if (Format.SwapBytes || !ShareImage(MemoryBytes)) {
-    Memory = mmap(nullptr, MemoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (Memory == MAP_FAILED) {
-      Memory = nullptr;
-      return;
-    }
+  // A frame's images never hold more pixels than the screen, and the pages
+  // no frame has touched take no memory, shared or not.
+  MemoryBytes = size_t{4} * Screen.width() * Screen.height();
+  if (Format.SwapBytes || !ShareMemory(MemoryBytes)) {
+    void* memory = mmap(nullptr, MemoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) return;
+    Memory = static_cast<uchar*>(memory);
   }
-  Screen = QImage(static_cast<uchar*>(Memory), width, height, width * 4, QImage::Format_RGB32);
-  Bands = TPaintedBands((height + kBandRows - 1) / kBandRows, kKeptBytes / (size_t{4} * width * kBandRows));
   MaxPixels = (int64_t{xcb_get_maximum_request_length(Connection)} * 4 - kPutImageHeaderBytes) / 4;
   Context = xcb_generate_id(Connection);
   xcb_create_gc(Connection, Context, Window, 0, nullptr);
@@ -97,11 +88,10 @@ TScreenPainter::~TScreenPainter() {
   WaitForServer();
   if (Context != XCB_NONE) xcb_free_gc(Connection, Context);
   if (Segment != 0) xcb_shm_detach(Connection, Segment);
-  Screen = QImage();
   if (Memory != nullptr) munmap(Memory, MemoryBytes);
 }
 
-bool TScreenPainter::ShareImage(size_t bytes) {
+bool TScreenPainter::ShareMemory(size_t bytes) {
   if (!LocalServer(Connection) || !ServerTakesFileImages(Connection)) return false;
   const int file = memfd_create("korvex-overlay", MFD_CLOEXEC);
   if (file < 0) return false;
@@ -122,22 +112,24 @@ bool TScreenPainter::ShareImage(size_t bytes) {
     munmap(memory, bytes);
     return false;
   }
-  Memory = memory;
+  Memory = static_cast<uchar*>(memory);
   Segment = segment;
   return true;
 }
 
 void TScreenPainter::Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
-  Painted = QRegion();
-  if (const std::optional<uint32_t> first = PaintAndPut(area, background, frame)) FramePut = first;
-  ReleaseBands();
+  const size_t used = PaintPieces(area, background, frame);
+  if (const std::optional<uint32_t> first = PutArea(Painted)) FramePut = first;
+  ReleaseUnused(used);
 }
 
 void TScreenPainter::Expose(const QRegion& area, const QColor& background,
                             const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
-  PaintAndPut(area, background, frame);
+  const QRegion wanted = area.intersected(Screen);
+  if (!wanted.subtracted(Painted).isEmpty()) PaintPieces(Painted.united(wanted), background, frame);
+  PutArea(wanted);
   xcb_flush(Connection);
 }
 
@@ -145,63 +137,74 @@ bool TScreenPainter::PutSince(uint32_t exposeSequence) const {
   return FramePut && SentBefore(exposeSequence, *FramePut);
 }
 
-std::optional<uint32_t> TScreenPainter::PaintAndPut(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame) {
-  const QRegion onScreen = area.intersected(Screen.rect());
-  const QRegion fresh = onScreen.subtracted(Painted);
-  if (!fresh.isEmpty()) {
-    WaitForServer();
-    PaintScreenArea(Screen, fresh, background, frame);
-    for (const QRect& rect : fresh) Bands.Painted(rect.top() / kBandRows, rect.bottom() / kBandRows);
-    Painted += fresh;
+size_t TScreenPainter::PaintPieces(const QRegion& area, const QColor& background,
+                                   const platform::TRecordedFrame& frame) {
+  // The images are painted over those the server may still be reading.
+  WaitForServer();
+  Painted = area.intersected(Screen);
+  Pieces.clear();
+  size_t offset = 0;
+  for (const QRect& rect : Painted) {
+    QImage image(Memory + offset, rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32);
+    PaintScreenRect(image, rect, Screen, background, frame, Figures);
+    Pieces.push_back({rect, offset});
+    offset += image.sizeInBytes();
   }
-  return PutArea(onScreen);
+  TouchedBytes = std::max(TouchedBytes, offset);
+  return offset;
 }
 
 std::optional<uint32_t> TScreenPainter::PutArea(const QRegion& area) {
   std::optional<uint32_t> first;
-  for (const QRect& rect : area) {
-    if (Segment != 0) {
-      const uint32_t put = Put(rect);
-      if (!first) first = put;
-      continue;
-    }
-    // Each put must fit in one request.
-    const int rows = static_cast<int>(std::clamp<int64_t>(MaxPixels / rect.width(), 1, rect.height()));
-    for (int top = rect.top(); top <= rect.bottom(); top += rows) {
-      const uint32_t put = Put(QRect(rect.left(), top, rect.width(), std::min(rows, rect.bottom() + 1 - top)));
+  for (const TPiece& piece : Pieces) {
+    for (const QRect& rect : area) {
+      const QRect part = rect & piece.Rect;
+      if (part.isEmpty()) continue;
+      const uint32_t put = Put(piece, part);
       if (!first) first = put;
     }
   }
   // A request whose reply comes once the server has carried out the puts:
   // by the next repaint it is usually back, and waiting for it costs nothing.
   // Its answer also covers the puts before, still awaited or not.
-  if (Segment != 0 && !area.isEmpty()) {
+  if (Segment != 0 && first) {
     if (PutsDone.sequence != 0) xcb_discard_reply(Connection, PutsDone.sequence);
     PutsDone = xcb_get_input_focus(Connection);
   }
   return first;
 }
 
-uint32_t TScreenPainter::Put(const QRect& rect) {
-  const auto width = static_cast<uint16_t>(rect.width());
-  const auto height = static_cast<uint16_t>(rect.height());
-  const auto left = static_cast<int16_t>(rect.left());
-  const auto top = static_cast<int16_t>(rect.top());
+uint32_t TScreenPainter::Put(const TPiece& piece, const QRect& part) {
+  const QPoint from = part.topLeft() - piece.Rect.topLeft();
   if (Segment != 0) {
-    return xcb_shm_put_image(Connection, Window, Context, static_cast<uint16_t>(Screen.width()),
-                             static_cast<uint16_t>(Screen.height()), left, top, width, height, left, top,
-                             Format.Depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment, 0)
+    return xcb_shm_put_image(Connection, Window, Context, static_cast<uint16_t>(piece.Rect.width()),
+                             static_cast<uint16_t>(piece.Rect.height()), static_cast<uint16_t>(from.x()),
+                             static_cast<uint16_t>(from.y()), static_cast<uint16_t>(part.width()),
+                             static_cast<uint16_t>(part.height()), static_cast<int16_t>(part.left()),
+                             static_cast<int16_t>(part.top()), Format.Depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment,
+                             static_cast<uint32_t>(piece.Offset))
         .sequence;
   }
-  Packed.resize(size_t{1} * rect.width() * rect.height());
-  for (int y = 0; y < rect.height(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(Screen.constScanLine(rect.top() + y)) + rect.left();
-    platform::live::PackPixels(row, Packed.data() + int64_t{y} * rect.width(), rect.width(), Format.SwapBytes);
+  // Each put must fit in one request.
+  const auto* pixels = reinterpret_cast<const uint32_t*>(Memory + piece.Offset);
+  const int rows = static_cast<int>(std::clamp<int64_t>(MaxPixels / part.width(), 1, part.height()));
+  std::optional<uint32_t> first;
+  for (int top = 0; top < part.height(); top += rows) {
+    const int height = std::min(rows, part.height() - top);
+    Packed.resize(size_t{1} * part.width() * height);
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* row = pixels + int64_t{from.y() + top + y} * piece.Rect.width() + from.x();
+      platform::live::PackPixels(row, Packed.data() + int64_t{y} * part.width(), part.width(), Format.SwapBytes);
+    }
+    const uint32_t put =
+        xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<uint16_t>(part.width()),
+                      static_cast<uint16_t>(height), static_cast<int16_t>(part.left()),
+                      static_cast<int16_t>(part.top() + top), 0, Format.Depth, static_cast<uint32_t>(Packed.size() * 4),
+                      reinterpret_cast<const uint8_t*>(Packed.data()))
+            .sequence;
+    if (!first) first = put;
   }
-  return xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, width, height, left, top, 0,
-                       Format.Depth, static_cast<uint32_t>(Packed.size() * 4),
-                       reinterpret_cast<const uint8_t*>(Packed.data()))
-      .sequence;
+  return *first;
 }
 
 void TScreenPainter::WaitForServer() {
@@ -210,19 +213,13 @@ void TScreenPainter::WaitForServer() {
   PutsDone.sequence = 0;
 }
 
-void TScreenPainter::ReleaseBands() {
-  const size_t bandBytes = size_t{4} * Screen.width() * kBandRows;
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto base = reinterpret_cast<uintptr_t>(Memory);
-  // None of the bands of this repaint is given back, so none of the pending
-  // puts reads a page given back.
-  for (const int band : Bands.EndRepaint()) {
-    // Only whole pages inside the band: its neighbours may still be in use.
-    const uintptr_t first = (base + band * bandBytes + page - 1) / page * page;
-    const uintptr_t last = std::min(base + (band + 1) * bandBytes, base + MemoryBytes) / page * page;
-    if (last <= first) continue;
-    // Shared pages stay in the file unless punched out of it; the server's
-    // view of them goes with them.
-    madvise(reinterpret_cast<void*>(first), last - first, Segment != 0 ? MADV_REMOVE : MADV_DONTNEED);
-  }
+void TScreenPainter::ReleaseUnused(size_t used) {
+  if (TouchedBytes - std::min(TouchedBytes, used) <= kSpareBytes) return;
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t first = (used + page - 1) / page * page;
+  const size_t last = std::min((TouchedBytes + page - 1) / page * page, MemoryBytes);
+  // The server has read the frame before, and this frame's puts read only
+  // its own pages. Shared pages stay in the file unless punched out of it.
+  if (last > first) madvise(Memory + first, last - first, Segment != 0 ? MADV_REMOVE : MADV_DONTNEED);
+  TouchedBytes = used;
 }

@@ -1,7 +1,9 @@
 // Paints the overlay straight onto its X window. Qt's own way keeps a
-// screen-sized image behind the window; here the image is only address
-// space, and only the rows the figures cover take memory. Where the server
-// can, the image is shared with it (MIT-SHM), so no pixel is copied.
+// screen-sized image behind the window; here each rectangle of the paint
+// area is painted into a small image of its own, and the images lie one
+// after another in one block of memory, so memory follows the figures, not
+// the screen. Where the server can, the block is shared with it (MIT-SHM),
+// so no pixel is copied.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -16,11 +18,13 @@
 
 #include "platform/RecordedFrame.h"
 #include "platform/live/PixelFormat.h"
-#include "shell/PaintedBands.h"
+#include "platform/qt/FigureCache.h"
 
-// Paints the area of the screen image: the background, then the frame over
-// it, clipped to the area as Qt clips a paint event.
-void PaintScreenArea(QImage& screen, const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
+// Paints the rectangle of the screen into an image of its size: the
+// background, then the frame over it, the pixels those of the frame painted
+// on an image of the whole screen.
+void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
+                     const platform::TRecordedFrame& frame, platform::TFigureCache& figures);
 
 // Whether the request numbered earlier reached the server before the one
 // numbered later. Numbers count on past 2^32 and wrap; two compared are
@@ -39,8 +43,8 @@ class TScreenPainter {
   // with the rest of the tick's requests.
   void Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
   // Puts the area of the same frame again, as after an expose, and sends
-  // the puts: what the image already holds of it is only put, the rest is
-  // painted first.
+  // the puts: what the frame's images hold of it is only put; were any of
+  // it missing, the frame is painted anew first.
   void Expose(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
   // Whether the pixels an expose asks for are on the window already. The
   // server numbers an event with the last request of ours it had carried
@@ -49,40 +53,51 @@ class TScreenPainter {
   bool PutSince(uint32_t exposeSequence) const;
 
  private:
-  // Maps the image in memory shared with the server; false where it cannot.
-  bool ShareImage(size_t bytes);
-  // Paints what the image lacks of the area, and puts all of it; returns
-  // the number of the first put request, if any.
-  std::optional<uint32_t> PaintAndPut(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
-  // Puts the area's pixels, each rectangle in requests the server takes;
-  // returns the number of the first, if any, as Put does of its own.
+  // One painted rectangle and where its image lies in the memory.
+  struct TPiece {
+    QRect Rect;
+    size_t Offset;
+  };
+
+  // Maps the memory shared with the server; false where it cannot.
+  bool ShareMemory(size_t bytes);
+  // Paints each rectangle of the area into an image of its own, laid out
+  // from the start of the memory; returns the bytes they take.
+  size_t PaintPieces(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
+  // Puts what the painted images hold of the area; returns the number of
+  // the first put request, if any.
   std::optional<uint32_t> PutArea(const QRegion& area);
-  uint32_t Put(const QRect& rect);
-  // Waits until the server has read the shared image's last puts.
+  // Puts the part of the piece, in requests the server takes; returns the
+  // number of the first.
+  uint32_t Put(const TPiece& piece, const QRect& part);
+  // Waits until the server has read the shared memory's last puts.
   void WaitForServer();
-  // Gives back the memory of the bands of rows unpainted longest, past what
-  // the image may keep.
-  void ReleaseBands();
+  // Gives back the pages past those this frame uses, once they are many.
+  void ReleaseUnused(size_t used);
 
   xcb_connection_t* Connection;
   xcb_window_t Window;
   xcb_gcontext_t Context = XCB_NONE;
   platform::live::TPixelFormat Format;
+  QRect Screen;
   // The most pixels one PutImage request may carry.
   int64_t MaxPixels = 0;
-  void* Memory = nullptr;
+  uchar* Memory = nullptr;
   size_t MemoryBytes = 0;
-  // The server's name for the shared image, or 0.
+  // The bytes from the start of the memory that frames have touched since
+  // they were last given back.
+  size_t TouchedBytes = 0;
+  // The server's name for the shared memory, or 0.
   uint32_t Segment = 0;
-  // The reply that tells the server has read the shared image's last puts;
+  // The reply that tells the server has read the shared memory's last puts;
   // sequence 0 when none is awaited.
   xcb_get_input_focus_cookie_t PutsDone{0};
   // The number of the first put of the frame shown now.
   std::optional<uint32_t> FramePut;
-  QImage Screen;
-  // The part of the image that holds the frame being shown.
+  // The frame being shown, as painted: its rectangles and their images.
+  std::vector<TPiece> Pieces;
   QRegion Painted;
-  TPaintedBands Bands{0, 0};
-  // One rectangle's pixels, row after row, as PutImage wants them.
+  platform::TFigureCache Figures;
+  // One part's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;
 };

@@ -28,7 +28,27 @@ void PaintFigure(QPainter& painter, const TFigure& figure) {
   painter.drawPolygon(polygon, figure.Count, Qt::OddEvenFill);
 }
 
-void TFigureCache::Paint(QPainter& painter, const TFigure& figure) {
+void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& screen) {
+  const QRect placed = Box(figure);
+  const QTransform& transform = painter.deviceTransform();
+  const QPaintDevice* device = painter.device();
+  const QRect onDevice =
+      QRect(0, 0, device->width(), device->height()).translated(-qRound(transform.dx()), -qRound(transform.dy()));
+  const QRect shown = placed & screen;
+  // Most figures miss most of the small images a frame is painted in.
+  if (!shown.intersects(onDevice)) return;
+
+  // Across the device's edge a thin pen is cut short and drawn from where
+  // it was cut, which moves its pixels. A kept image holds the figure uncut,
+  // exact wherever it is copied; one that the screen's edge cuts, or too
+  // large to keep, is drawn where the device's edges meet it just where the
+  // screen's do.
+  if (placed.width() > kMaxSide || placed.height() > kMaxSide || shown != placed) {
+    if (transform.type() == QTransform::TxNone && (placed & onDevice) == shown) return PaintFigure(painter, figure);
+    painter.drawImage(shown.topLeft(), Draw(figure, shown));
+    return;
+  }
+
   const TPoint anchor = figure.Points[0];
   TFigure shape;
   shape.Kind = figure.Kind;
@@ -39,16 +59,7 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure) {
   shape.Pen = figure.Pen;
   shape.PenWidth = figure.PenWidth;
   shape.Brush = figure.Brush;
-
-  const QRect box = Box(shape);
-  const QRect placed = box.translated(anchor.X, anchor.Y);
-  // Across the device's edge a thin pen is cut short and drawn from where
-  // it was cut, which moves its pixels: such a figure is painted directly.
-  const QPaintDevice* device = painter.device();
-  if (box.width() > kMaxSide || box.height() > kMaxSide ||
-      !QRect(0, 0, device->width(), device->height()).contains(placed)) {
-    return PaintFigure(painter, figure);
-  }
+  const QRect box = placed.translated(-anchor.X, -anchor.Y);
 
   auto found = Figures.find(shape);
   if (found != Figures.end()) {
@@ -67,12 +78,12 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure) {
   painter.drawImage(placed.topLeft(), Images.front().Pixels);
 }
 
-QRect TFigureCache::Box(const TFigure& shape) {
-  const TPoint* first = shape.Points;
-  const TPoint* last = shape.Points + shape.Count;
+QRect TFigureCache::Box(const TFigure& figure) {
+  const TPoint* first = figure.Points;
+  const TPoint* last = figure.Points + figure.Count;
   const auto [left, right] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.X < b.X; });
   const auto [top, bottom] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.Y < b.Y; });
-  const int margin = Margin(shape);
+  const int margin = Margin(figure);
   return QRect(QPoint(left->X - margin, top->Y - margin), QPoint(right->X + margin, bottom->Y + margin));
 }
 

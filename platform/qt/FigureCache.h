@@ -40,8 +40,11 @@ class TFigureCache {
   // Figures larger than this either way are always painted directly.
   static constexpr int kMaxSide = 256;
 
-  // Paints the figure as PaintFigure does, on a painter without a transform.
-  void Paint(QPainter& painter, const TFigure& figure);
+  // Paints the figure as PaintFigure does on an image of the whole screen,
+  // whose rectangle in the painter's coordinates is screen. The painter may
+  // be translated, by whole pixels only, and its device be any part of the
+  // screen: the figure's pixels there are those of the whole screen's.
+  void Paint(QPainter& painter, const TFigure& figure, const QRect& screen);
   std::size_t Size() const { return Figures.size(); }
   std::size_t Bytes() const { return ImageBytes; }
 
@@ -56,9 +59,10 @@ class TFigureCache {
   };
   using TImages = std::list<TImage>;
 
-  // The box a shape's pixels lie in, pen included.
-  static QRect Box(const TFigure& shape);
-  // The shape's pixels in its box, transparent around them.
+  // The box a figure's pixels lie in, pen included.
+  static QRect Box(const TFigure& figure);
+  // The shape's pixels in the box, transparent around them; the image's edges
+  // cut the pen where they cross it, as a device's edges do.
   static QImage Draw(const TFigure& shape, const QRect& box);
 
   // Most recently painted first.

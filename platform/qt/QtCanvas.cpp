@@ -4,7 +4,10 @@
 
 namespace platform {
 
-TQtCanvas::TQtCanvas(QPainter& painter, TFigureCache* figures) : painter_(painter), figures_(figures) {
+TQtCanvas::TQtCanvas(QPainter& painter, TFigureCache* figures, std::optional<QRect> screen)
+    : painter_(painter),
+      figures_(figures),
+      screen_(screen.value_or(QRect(0, 0, painter.device()->width(), painter.device()->height()))) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -31,7 +34,7 @@ void TQtCanvas::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom
 
 void TQtCanvas::Paint() {
   if (figures_ != nullptr) {
-    figures_->Paint(painter_, figure_);
+    figures_->Paint(painter_, figure_, screen_);
   } else {
     PaintFigure(painter_, figure_);
   }

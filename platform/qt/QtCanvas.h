@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPainter>
+#include <QRect>
+#include <optional>
 
 #include "platform/Canvas.h"
 #include "platform/qt/FigureCache.h"
@@ -12,8 +14,10 @@ namespace platform {
 class TQtCanvas final : public TCanvas {
  public:
   // With figures, each figure is copied from the images it keeps, which
-  // needs a painter without a transform; without, each is painted anew.
-  explicit TQtCanvas(QPainter& painter, TFigureCache* figures = nullptr);
+  // needs a painter translated by whole pixels at most; without, each is
+  // painted anew. The screen, in the painter's coordinates, is the device's
+  // rectangle unless the device is only a part of it.
+  explicit TQtCanvas(QPainter& painter, TFigureCache* figures = nullptr, std::optional<QRect> screen = std::nullopt);
 
   void SetPenColor(TColor color) override;
   void SetPenWidth(int width) override;
@@ -26,6 +30,7 @@ class TQtCanvas final : public TCanvas {
 
   QPainter& painter_;
   TFigureCache* figures_;
+  QRect screen_;
   // The next figure: the pen and brush set so far, and its points.
   TFigure figure_;
 };

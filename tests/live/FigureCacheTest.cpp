@@ -132,7 +132,7 @@ QImage Painted(const TFigure& figure, QSize size, TPoint at, const QRegion& clip
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (!clip.isEmpty()) painter.setClipRegion(clip);
   if (cache != nullptr) {
-    cache->Paint(painter, placed);
+    cache->Paint(painter, placed, image.rect());
   } else {
     platform::PaintFigure(painter, placed);
   }
@@ -163,6 +163,58 @@ TEST(FigureCache, PaintsEachFigureAsDirectPaintingDoesWhereverItIsPut) {
     // One image serves every place.
     EXPECT_EQ(cache.Size(), c.Kept ? 1u : 0u);
   }
+}
+
+// The screen painted as the overlay paints it: each 32-pixel tile into a
+// small image of its own, through a painter translated to the tile, with the
+// figure cache or, without, directly.
+QImage PaintedInTiles(const TFigure& figure, QSize size, TPoint at, TFigureCache* cache) {
+  constexpr int kTile = 32;
+  TFigure placed = figure;
+  for (int i = 0; i < placed.Count; ++i) {
+    placed.Points[i].X += at.X;
+    placed.Points[i].Y += at.Y;
+  }
+  const QRect screen(QPoint(0, 0), size);
+  QImage whole(size, QImage::Format_RGB32);
+  QPainter wholePainter(&whole);
+  for (int y = 0; y < size.height(); y += kTile) {
+    for (int x = 0; x < size.width(); x += kTile) {
+      const QRect tile = QRect(x, y, kTile, kTile) & screen;
+      QImage image(tile.size(), QImage::Format_RGB32);
+      image.fill(kBackground);
+      {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-tile.left(), -tile.top());
+        if (cache != nullptr) {
+          cache->Paint(painter, placed, screen);
+        } else {
+          platform::PaintFigure(painter, placed);
+        }
+      }
+      wholePainter.drawImage(tile.topLeft(), image);
+    }
+  }
+  return whole;
+}
+
+TEST(FigureCache, PaintsTileByTileAsDirectPaintingOfTheWholeScreen) {
+  int movedByTiles = 0;
+  for (const TCase& c : Cases()) {
+    SCOPED_TRACE(c.Name);
+    const TScreen screen = ScreenFor(c.Figure);
+    TFigureCache cache;
+    for (const TPoint at : screen.Places) {
+      const QImage whole = Painted(c.Figure, screen.Size, at, {}, nullptr);
+      ASSERT_EQ(PaintedInTiles(c.Figure, screen.Size, at, &cache), whole)
+          << "at " << at.X - screen.Rest.X << "," << at.Y - screen.Rest.Y << " from rest";
+      movedByTiles += PaintedInTiles(c.Figure, screen.Size, at, nullptr) != whole;
+    }
+  }
+  // The edges of small images move a pen painted straight across them: the
+  // places above cross tile edges that way.
+  EXPECT_GT(movedByTiles, 0);
 }
 
 // Room for the figures of the tests below, wholly inside.

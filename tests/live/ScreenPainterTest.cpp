@@ -3,30 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <vector>
 
 #include "platform/RecordedFrame.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 130;
+constexpr int kWidth = 330;
+constexpr int kHeight = 290;
 const QColor kBackground(128, 0, 0);
 
 // Figures as the scene draws them: filled outlines with pens of 1 to 3
-// pixels, placed across band and tile edges at odd offsets and across the
-// screen's edges, some of them the same figure in two places.
+// pixels, placed across tile edges at odd offsets and across each of the
+// screen's edges, some of them the same figure in two places, and two too
+// large to keep, one of them across the screen's edge.
 void PaintFigures(platform::TCanvas& canvas) {
-  for (int i = 0; i < 7; ++i) {
-    const int x = -20 + i * 31;
-    const int y = -6 + i * 19;
+  for (int i = 0; i < 11; ++i) {
+    const int x = -20 + i * 33;
+    const int y = -6 + i * 29;
     canvas.SetPenWidth(1 + i % 3);
-    canvas.SetPenColor({static_cast<uint8_t>(40 * i), 0, 255});
+    canvas.SetPenColor({static_cast<uint8_t>(20 * i), 0, 255});
     canvas.SetBrushColor({255, static_cast<uint8_t>(30 * (i % 4)), 0});
     const platform::TPoint star[] = {{x, y + 12}, {x + 27, y + 25}, {x + 13, y}, {x + 6, y + 26}, {x + 23, y + 5}};
     canvas.Polygon(star);
     canvas.Ellipse(x + 9, y + 29, x + 40 - i % 4, y + 44 + i % 4);
+    // Along the right and bottom edges, and across them.
+    const int along = 7 + i * 29;
+    const platform::TPoint right[] = {{kWidth - 30 + i * 3, along}, {kWidth - 5 + i * 3, along + 17}, {kWidth - 21 + i * 3, along + 23}};
+    canvas.Polygon(right);
+    canvas.Ellipse(along, kHeight - 25 + i * 3, along + 27, kHeight - 4 + i * 3);
   }
+  // The launcher's mound at the foot of the screen.
+  canvas.SetPenWidth(2);
+  canvas.Ellipse(kWidth / 2 - 40, kHeight - 30, kWidth / 2 + 41, kHeight + 31);
+  canvas.SetPenWidth(1);
+  const platform::TPoint inside[] = {{15, 40}, {300, 61}, {40, 250}, {33, 39}};
+  canvas.Polygon(inside);
+  const platform::TPoint across[] = {{-70, 150}, {kWidth + 9, 171}, {120, 283}};
+  canvas.Polygon(across);
 }
 
 // The frame as the overlay keeps it: recorded over the frame before.
@@ -39,7 +54,9 @@ platform::TRecordedFrame Recorded() {
   return frame;
 }
 
-TEST(ScreenPainter, PaintsTheAreaAsDirectPaintingAndNothingElse) {
+// Each rectangle of the area painted into an image of its own equals that
+// part of the frame painted directly onto an image of the whole screen.
+TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
   QImage whole(kWidth, kHeight, QImage::Format_RGB32);
   whole.fill(kBackground);
   {
@@ -47,35 +64,42 @@ TEST(ScreenPainter, PaintsTheAreaAsDirectPaintingAndNothingElse) {
     platform::TQtCanvas canvas(painter);
     PaintFigures(canvas);
   }
+  QImage blank(kWidth, kHeight, QImage::Format_RGB32);
+  blank.fill(kBackground);
   int figurePixels = 0;
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) figurePixels += whole.pixelColor(x, y) != kBackground;
+    for (int x = 0; x < kWidth; ++x) figurePixels += whole.pixel(x, y) != blank.pixel(x, y);
   }
-  ASSERT_GT(figurePixels, 2000) << "the frame painted next to nothing";
+  ASSERT_GT(figurePixels, 10000) << "the frame painted next to nothing";
 
-  // The whole screen, rows of tiles as a tick repaints them, and odd pieces
-  // as an expose asks; each painted twice, as a tick and its expose do.
-  const QRegion areas[] = {
-      QRegion(whole.rect()),
-      QRegion(0, 32, 64, 32) + QRegion(32, 64, 128, 32) + QRegion(96, 96, 96, 32),
-      QRegion(17, 5, 31, 11) + QRegion(101, 60, 19, 40) + QRegion(3, 90, 150, 1),
+  const QRect screen(0, 0, kWidth, kHeight);
+  QRegion tiles;
+  for (int y = 0; y < kHeight; y += 32) {
+    for (int x = 0; x < kWidth; x += 32) tiles += QRect(x, y, 32, 32) & screen;
+  }
+  // The whole screen, every tile on its own, runs of tiles as a tick paints
+  // them, and odd pieces as an expose asks.
+  const std::vector<QRect> areas[] = {
+      {screen},
+      std::vector<QRect>(tiles.begin(), tiles.end()),
+      {QRect(0, 32, 64, 32), QRect(32, 64, 288, 32), QRect(96, 256, 234, 32), QRect(0, 0, kWidth, 32)},
+      {QRect(17, 5, 31, 11), QRect(101, 60, 19, 40), QRect(3, 90, 150, 1), QRect(300, 270, 30, 20)},
   };
   const platform::TRecordedFrame frame = Recorded();
-  const QColor untouched(1, 2, 3);
-  for (const QRegion& area : areas) {
-    for (int pass = 0; pass < 2; ++pass) {
-      QImage screen(kWidth, kHeight, QImage::Format_RGB32);
-      screen.fill(untouched);
-      PaintScreenArea(screen, area, kBackground, frame);
-      for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-          const QColor expected = area.contains(QPoint(x, y)) ? whole.pixelColor(x, y) : untouched;
-          ASSERT_EQ(screen.pixelColor(x, y), expected)
-              << "at " << x << "," << y << " of " << area.boundingRect().x() << ", pass " << pass;
-        }
+  platform::TFigureCache figures;
+  // Twice: the second time from the figures the first kept.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::vector<QRect>& area : areas) {
+      for (const QRect& rect : area) {
+        QImage image(rect.size(), QImage::Format_RGB32);
+        image.fill(QColor(1, 2, 3));
+        PaintScreenRect(image, rect, screen, kBackground, frame, figures);
+        ASSERT_EQ(image, whole.copy(rect)) << "rectangle " << rect.x() << "," << rect.y() << " " << rect.width()
+                                           << "x" << rect.height() << ", pass " << pass;
       }
     }
   }
+  EXPECT_GT(figures.Size(), 0u);
 }
 
 // An expose is dropped only when the frame's puts were sent after it, also
