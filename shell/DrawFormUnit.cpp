@@ -46,14 +46,8 @@ void TDrawForm::FormCreate() {
   // The native window must exist before it takes its first shape.
   create();
   platform::live::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
-  ScreenPainter = std::make_unique<TScreenPainter>(*this);
+  ScreenPainter = std::make_unique<TScreenPainter>(*this, kFormColor);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
-  // Each tick's new shape makes the server expose the parts it adds, and
-  // the tick's puts, sent right after the shape, have already covered them.
-  ExposeWatch = std::make_unique<platform::live::TExposeWatch>(
-      static_cast<unsigned>(winId()), [this](const QRegion& exposed) { Exposed(exposed); },
-      [this](uint32_t sequence) { return ScreenPainter->PutSince(sequence); });
-  QCoreApplication::instance()->installNativeEventFilter(ExposeWatch.get());
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
   platform::live::Flush();
@@ -70,7 +64,7 @@ void TDrawForm::Timer1Timer() {
   DrawingUnit::FrameTick(&Window, Frame);
   platform::live::CommitPointer();
   // The frame goes straight onto the window: Qt has no image of it to update.
-  ScreenPainter->Paint(ShapePaintArea(), kFormColor, Frame);
+  ScreenPainter->Paint(ShapePaintArea(), Frame);
   // The shape, the pointer's changes and the puts reach the server in one
   // write, and it wakes once for all of them.
   platform::live::Flush();
@@ -83,10 +77,4 @@ const QRegion& TDrawForm::ShapePaintArea() {
     Area = PaintArea(AreaShape);
   }
   return Area;
-}
-
-void TDrawForm::Exposed(const QRegion& exposed) {
-  // Exposes only: the ticks paint the window themselves. Nothing outside the
-  // shape shows, so an expose of the whole window costs no more than a tick.
-  ScreenPainter->Expose(exposed.intersected(ShapePaintArea()), kFormColor, Frame);
 }

@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <memory>
 
-#include "platform/live/ExposeWatch.h"
 #include "platform/live/KeepOnTop.h"
 #include "platform/RecordedFrame.h"
 #include "platform/live/LiveWindow.h"
@@ -23,22 +22,19 @@ class TDrawForm final : public QWindow {
  private:
   void FormCreate();
   void Timer1Timer();
-  // Repaints what the X server exposed of the window.
-  void Exposed(const QRegion& exposed);
   // The part of the window a repaint covers: the shape rounded out to tiles.
   const QRegion& ShapePaintArea();
 
   QTimer Timer1;
   platform::TWindow Window{*this};
   // The tick's paint pass, recorded while the tick runs and drawn onto the
-  // window right after; kept to repaint what an expose asks for.
+  // window right after; kept so that its storage serves every tick.
   platform::TRecordedFrame Frame;
   // The shape the paint area was last made for, and that area.
   QRegion AreaShape;
   QRegion Area;
   std::unique_ptr<TScreenPainter> ScreenPainter;
   std::unique_ptr<platform::live::TKeepOnTop> KeepOnTop;
-  std::unique_ptr<platform::live::TExposeWatch> ExposeWatch;
   TEscapeHold EscapeHold;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/shm.h>
+#include <xcb/xcbext.h>
 
 #include <QPainter>
 #include <algorithm>
@@ -50,10 +51,9 @@ void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, cons
   frame.Replay(canvas);
 }
 
-bool SentBefore(uint32_t earlier, uint32_t later) { return static_cast<int32_t>(later - earlier) > 0; }
-
-TScreenPainter::TScreenPainter(QWindow& window)
-    : Connection(platform::live::Connection()), Window(static_cast<xcb_window_t>(window.winId())) {
+TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
+    : Connection(platform::live::Connection()), Window(static_cast<xcb_window_t>(window.winId())),
+      Background(background) {
   if (Connection == nullptr) return;
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
   xcb_get_window_attributes_reply_t* attributes =
@@ -82,6 +82,8 @@ TScreenPainter::TScreenPainter(QWindow& window)
   MaxPixels = (int64_t{xcb_get_maximum_request_length(Connection)} * 4 - kPutImageHeaderBytes) / 4;
   Context = xcb_generate_id(Connection);
   xcb_create_gc(Connection, Context, Window, 0, nullptr);
+  const uint32_t pixel = Background.rgb();
+  xcb_change_window_attributes(Connection, Window, XCB_CW_BACK_PIXEL, &pixel);
 }
 
 TScreenPainter::~TScreenPainter() {
@@ -117,100 +119,65 @@ bool TScreenPainter::ShareMemory(size_t bytes) {
   return true;
 }
 
-void TScreenPainter::Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame) {
+void TScreenPainter::Paint(const QRegion& area, const platform::TRecordedFrame& frame) {
   if (Context == XCB_NONE) return;
-  const size_t used = PaintPieces(area, background, frame);
-  if (const std::optional<uint32_t> first = PutArea(Painted)) FramePut = first;
-  ReleaseUnused(used);
+  ReleaseUnused(PaintPieces(area, frame));
 }
 
-void TScreenPainter::Expose(const QRegion& area, const QColor& background,
-                            const platform::TRecordedFrame& frame) {
-  if (Context == XCB_NONE) return;
-  const QRegion wanted = area.intersected(Screen);
-  if (!wanted.subtracted(Painted).isEmpty()) PaintPieces(Painted.united(wanted), background, frame);
-  PutArea(wanted);
-  xcb_flush(Connection);
-}
-
-bool TScreenPainter::PutSince(uint32_t exposeSequence) const {
-  return FramePut && SentBefore(exposeSequence, *FramePut);
-}
-
-size_t TScreenPainter::PaintPieces(const QRegion& area, const QColor& background,
-                                   const platform::TRecordedFrame& frame) {
+size_t TScreenPainter::PaintPieces(const QRegion& area, const platform::TRecordedFrame& frame) {
   // The images are painted over those the server may still be reading.
   WaitForServer();
-  Painted = area.intersected(Screen);
-  Pieces.clear();
   size_t offset = 0;
-  for (const QRect& rect : Painted) {
+  for (const QRect& rect : area.intersected(Screen)) {
     QImage image(Memory + offset, rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32);
-    PaintScreenRect(image, rect, Screen, background, frame, Figures);
-    Pieces.push_back({rect, offset});
+    PaintScreenRect(image, rect, Screen, Background, frame, Figures);
+    Put({rect, offset});
     offset += image.sizeInBytes();
   }
   TouchedBytes = std::max(TouchedBytes, offset);
   return offset;
 }
 
-std::optional<uint32_t> TScreenPainter::PutArea(const QRegion& area) {
-  std::optional<uint32_t> first;
-  for (const TPiece& piece : Pieces) {
-    for (const QRect& rect : area) {
-      const QRect part = rect & piece.Rect;
-      if (part.isEmpty()) continue;
-      const uint32_t put = Put(piece, part);
-      if (!first) first = put;
-    }
-  }
-  // A request whose reply comes once the server has carried out the puts:
-  // by the next repaint it is usually back, and waiting for it costs nothing.
-  // Its answer also covers the puts before, still awaited or not.
-  if (Segment != 0 && first) {
-    if (PutsDone.sequence != 0) xcb_discard_reply(Connection, PutsDone.sequence);
-    PutsDone = xcb_get_input_focus(Connection);
-  }
-  return first;
-}
-
-uint32_t TScreenPainter::Put(const TPiece& piece, const QRect& part) {
-  const QPoint from = part.topLeft() - piece.Rect.topLeft();
+void TScreenPainter::Put(const TPiece& piece) {
+  const QRect& rect = piece.Rect;
   if (Segment != 0) {
-    return xcb_shm_put_image(Connection, Window, Context, static_cast<uint16_t>(piece.Rect.width()),
-                             static_cast<uint16_t>(piece.Rect.height()), static_cast<uint16_t>(from.x()),
-                             static_cast<uint16_t>(from.y()), static_cast<uint16_t>(part.width()),
-                             static_cast<uint16_t>(part.height()), static_cast<int16_t>(part.left()),
-                             static_cast<int16_t>(part.top()), Format.Depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment,
-                             static_cast<uint32_t>(piece.Offset))
-        .sequence;
+    LastPut = xcb_shm_put_image(Connection, Window, Context, static_cast<uint16_t>(rect.width()),
+                                static_cast<uint16_t>(rect.height()), 0, 0, static_cast<uint16_t>(rect.width()),
+                                static_cast<uint16_t>(rect.height()), static_cast<int16_t>(rect.left()),
+                                static_cast<int16_t>(rect.top()), Format.Depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, Segment,
+                                static_cast<uint32_t>(piece.Offset))
+                  .sequence;
+    return;
   }
   // Each put must fit in one request.
   const auto* pixels = reinterpret_cast<const uint32_t*>(Memory + piece.Offset);
-  const int rows = static_cast<int>(std::clamp<int64_t>(MaxPixels / part.width(), 1, part.height()));
-  std::optional<uint32_t> first;
-  for (int top = 0; top < part.height(); top += rows) {
-    const int height = std::min(rows, part.height() - top);
-    Packed.resize(size_t{1} * part.width() * height);
+  const int rows = static_cast<int>(std::clamp<int64_t>(MaxPixels / rect.width(), 1, rect.height()));
+  for (int top = 0; top < rect.height(); top += rows) {
+    const int height = std::min(rows, rect.height() - top);
+    Packed.resize(size_t{1} * rect.width() * height);
     for (int y = 0; y < height; ++y) {
-      const uint32_t* row = pixels + int64_t{from.y() + top + y} * piece.Rect.width() + from.x();
-      platform::live::PackPixels(row, Packed.data() + int64_t{y} * part.width(), part.width(), Format.SwapBytes);
+      platform::live::PackPixels(pixels + int64_t{top + y} * rect.width(), Packed.data() + int64_t{y} * rect.width(),
+                                 rect.width(), Format.SwapBytes);
     }
-    const uint32_t put =
-        xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<uint16_t>(part.width()),
-                      static_cast<uint16_t>(height), static_cast<int16_t>(part.left()),
-                      static_cast<int16_t>(part.top() + top), 0, Format.Depth, static_cast<uint32_t>(Packed.size() * 4),
-                      reinterpret_cast<const uint8_t*>(Packed.data()))
-            .sequence;
-    if (!first) first = put;
+    xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<uint16_t>(rect.width()),
+                  static_cast<uint16_t>(height), static_cast<int16_t>(rect.left()), static_cast<int16_t>(rect.top() + top),
+                  0, Format.Depth, static_cast<uint32_t>(Packed.size() * 4), reinterpret_cast<const uint8_t*>(Packed.data()));
   }
-  return *first;
 }
 
 void TScreenPainter::WaitForServer() {
-  if (PutsDone.sequence == 0) return;
-  std::free(xcb_get_input_focus_reply(Connection, PutsDone, nullptr));
-  PutsDone.sequence = 0;
+  if (!LastPut) return;
+  // Once the answer to a later request has come, the put is carried out;
+  // each tick asks the server something after the frame before, so this
+  // rarely has to ask anything itself.
+  void* reply = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  if (xcb_poll_for_reply(Connection, *LastPut, &reply, &error) == 0) {
+    std::free(xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
+  }
+  std::free(reply);
+  std::free(error);
+  LastPut.reset();
 }
 
 void TScreenPainter::ReleaseUnused(size_t used) {

@@ -3,7 +3,9 @@
 // area is painted into a small image of its own, and the images lie one
 // after another in one block of memory, so memory follows the figures, not
 // the screen. Where the server can, the block is shared with it (MIT-SHM),
-// so no pixel is copied.
+// so no pixel is copied. Each frame puts all of its area, so the window
+// needs no exposes: what the server uncovers or adds to the shape it fills
+// with the background itself, and the next frame paints the figures there.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -26,14 +28,9 @@
 void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
                      const platform::TRecordedFrame& frame, platform::TFigureCache& figures);
 
-// Whether the request numbered earlier reached the server before the one
-// numbered later. Numbers count on past 2^32 and wrap; two compared are
-// never that far apart.
-bool SentBefore(uint32_t earlier, uint32_t later);
-
 class TScreenPainter {
  public:
-  explicit TScreenPainter(QWindow& window);
+  TScreenPainter(QWindow& window, const QColor& background);
   ~TScreenPainter();
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;
@@ -41,16 +38,7 @@ class TScreenPainter {
   // Paints the area and puts its pixels on the window: a new frame. The
   // puts wait in the X connection for the caller's flush, which sends them
   // with the rest of the tick's requests.
-  void Paint(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
-  // Puts the area of the same frame again, as after an expose, and sends
-  // the puts: what the frame's images hold of it is only put; were any of
-  // it missing, the frame is painted anew first.
-  void Expose(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
-  // Whether the pixels an expose asks for are on the window already. The
-  // server numbers an event with the last request of ours it had carried
-  // out; one sent before the puts of the frame shown now asks for nothing
-  // those puts, which cover all of the window that shows, did not put.
-  bool PutSince(uint32_t exposeSequence) const;
+  void Paint(const QRegion& area, const platform::TRecordedFrame& frame);
 
  private:
   // One painted rectangle and where its image lies in the memory.
@@ -63,13 +51,9 @@ class TScreenPainter {
   bool ShareMemory(size_t bytes);
   // Paints each rectangle of the area into an image of its own, laid out
   // from the start of the memory; returns the bytes they take.
-  size_t PaintPieces(const QRegion& area, const QColor& background, const platform::TRecordedFrame& frame);
-  // Puts what the painted images hold of the area; returns the number of
-  // the first put request, if any.
-  std::optional<uint32_t> PutArea(const QRegion& area);
-  // Puts the part of the piece, in requests the server takes; returns the
-  // number of the first.
-  uint32_t Put(const TPiece& piece, const QRect& part);
+  size_t PaintPieces(const QRegion& area, const platform::TRecordedFrame& frame);
+  // Puts the piece, in requests the server takes.
+  void Put(const TPiece& piece);
   // Waits until the server has read the shared memory's last puts.
   void WaitForServer();
   // Gives back the pages past those this frame uses, once they are many.
@@ -78,6 +62,7 @@ class TScreenPainter {
   xcb_connection_t* Connection;
   xcb_window_t Window;
   xcb_gcontext_t Context = XCB_NONE;
+  QColor Background;
   platform::live::TPixelFormat Format;
   QRect Screen;
   // The most pixels one PutImage request may carry.
@@ -89,14 +74,9 @@ class TScreenPainter {
   size_t TouchedBytes = 0;
   // The server's name for the shared memory, or 0.
   uint32_t Segment = 0;
-  // The reply that tells the server has read the shared memory's last puts;
-  // sequence 0 when none is awaited.
-  xcb_get_input_focus_cookie_t PutsDone{0};
-  // The number of the first put of the frame shown now.
-  std::optional<uint32_t> FramePut;
-  // The frame being shown, as painted: its rectangles and their images.
-  std::vector<TPiece> Pieces;
-  QRegion Painted;
+  // The number of the last request that reads the shared memory, until the
+  // server is known to have carried it out.
+  std::optional<uint32_t> LastPut;
   platform::TFigureCache Figures;
   // One part's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;

@@ -11,18 +11,19 @@
 namespace platform::live {
 namespace {
 
-constexpr uint32_t kCoreMoves = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION |
-                                XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+constexpr uint32_t kCoreUnwanted = XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION |
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+                                   XCB_EVENT_MASK_EXPOSURE;
 constexpr uint32_t kXiMoves =
     XCB_INPUT_XI_EVENT_MASK_MOTION | XCB_INPUT_XI_EVENT_MASK_ENTER | XCB_INPUT_XI_EVENT_MASK_LEAVE;
 
 // Qt takes the pointer through XInput 2, and a client that selects an event
 // there gets no core event of that kind: the moves are taken out of both.
-void DropCoreMoves(xcb_connection_t* c, xcb_window_t window) {
+void DropCoreUnwanted(xcb_connection_t* c, xcb_window_t window) {
   xcb_get_window_attributes_reply_t* attributes =
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
   if (attributes == nullptr) return;
-  const uint32_t mask = attributes->your_event_mask & ~kCoreMoves;
+  const uint32_t mask = attributes->your_event_mask & ~kCoreUnwanted;
   std::free(attributes);
   xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
 }
@@ -56,7 +57,10 @@ void TakeClicksOnly(xcb_window_t window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;
   DropXiMoves(c, window);
-  DropCoreMoves(c, window);
+  DropCoreUnwanted(c, window);
+  // Qt hears the pointer cross into and out of the root window, which it
+  // does at every edge of the overlay's shape.
+  DropCoreUnwanted(c, RootWindow());
 }
 
 }  // namespace platform::live

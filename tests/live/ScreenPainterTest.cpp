@@ -78,7 +78,7 @@ TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
     for (int x = 0; x < kWidth; x += 32) tiles += QRect(x, y, 32, 32) & screen;
   }
   // The whole screen, every tile on its own, runs of tiles as a tick paints
-  // them, and odd pieces as an expose asks.
+  // them, and odd pieces.
   const std::vector<QRect> areas[] = {
       {screen},
       std::vector<QRect>(tiles.begin(), tiles.end()),
@@ -100,29 +100,6 @@ TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
     }
   }
   EXPECT_GT(figures.Size(), 0u);
-}
-
-// An expose is dropped only when the frame's puts were sent after it, also
-// where the request numbers wrap past 2^32 between the two.
-TEST(ScreenPainter, TellsWhichOfTwoRequestsWasSentFirst) {
-  struct TCase {
-    uint32_t First;
-    uint32_t Second;
-    bool Before;
-  };
-  const TCase cases[] = {
-      {5, 10, true},
-      {10, 5, false},
-      {10, 10, false},
-      {0xFFFFFFF0u, 3, true},
-      {3, 0xFFFFFFF0u, false},
-      {0xFFFFFFFFu, 0, true},
-      {0, 0xFFFFFFFFu, false},
-      {0x7FFFFFFFu, 0x80000000u, true},
-  };
-  for (const TCase& c : cases) {
-    EXPECT_EQ(SentBefore(c.First, c.Second), c.Before) << c.First << " before " << c.Second;
-  }
 }
 
 }  // namespace

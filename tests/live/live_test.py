@@ -18,8 +18,9 @@ from desktop import (CARD_TITLE_RED_PIXELS, HEARD_PEAK, LAUNCHER_RED_PIXELS, SIL
 W, H = 640, 480
 RED, BLUE, BLACK = "ff0000", "0000ff", "000000"
 # Core event masks: the overlay stops the clicks on its figures, and asks
-# for no moves or crossings of the pointer, which would only wake korvex.
-BUTTON_PRESS, POINTER_MOVES = 0x4, 0x10 | 0x20 | 0x40 | 0x2000
+# for no moves or crossings of the pointer and no exposes, which would only
+# wake korvex.
+BUTTON_PRESS, UNWANTED = 0x4, 0x10 | 0x20 | 0x40 | 0x2000 | 0x8000
 # A quick press of Esc, and a while past the two-second hold that ends
 # korvex, with a second to spare for its ticks to see the key.
 TAP_SECONDS = 0.3
@@ -55,7 +56,7 @@ def test_startup(args):
         check((overlay["x"], overlay["y"]) == (0, 0) and overlay["override"], f"overlay: {overlay}")
         check(desktop.topmost()["id"] == overlay["id"], "overlay not on top")
         events = desktop.event_masks(overlay)
-        check(events & BUTTON_PRESS and not events & POINTER_MOVES, f"overlay's event masks: {events:#x}")
+        check(events & BUTTON_PRESS and not events & UNWANTED, f"overlay's event masks: {events:#x}")
 
         origin, mound, empty = (0, 0), (5, H - 5), (320, 100)
         check(desktop.inside_shape(overlay, origin, empty) == [True, False], "shape: (0,0) in, empty space out")
