@@ -7,8 +7,16 @@
 namespace platform::live {
 
 xcb_connection_t* Connection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
+  // Asking Qt for its native interface costs a cast by name; the connection
+  // lasts as long as the application.
+  static const QGuiApplication* asked = nullptr;
+  static xcb_connection_t* connection = nullptr;
+  if (qGuiApp != asked) {
+    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    connection = x11 != nullptr ? x11->connection() : nullptr;
+    asked = qGuiApp;
+  }
+  return connection;
 }
 
 void Flush() {
