@@ -37,7 +37,7 @@ class TFigureCache {
   // The most figures, and the most bytes of their images, kept; past either
   // the figures painted longest ago go.
   static constexpr std::size_t kMaxFigures = 128;
-  static constexpr std::size_t kMaxBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
   // Figures larger than this either way are always painted directly.
   static constexpr int kMaxSide = 256;
 
