@@ -39,9 +39,11 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& 
   if (!shown.intersects(onDevice)) return;
 
   // Across the device's edge a thin pen is cut short and drawn from where
-  // it was cut, which moves its pixels. So the image is drawn on the part of
-  // the box on the screen: its edges cut the figure just where the screen's
-  // do, and its copies on any part of the screen are exact.
+  // it was cut, which moves its pixels. So a figure's image covers the part
+  // of its box on the screen: the image's edges cut the figure just where
+  // the screen's do, and its copies are exact on any part of the screen. A
+  // figure too large to keep is drawn the same way, or straight onto a
+  // device whose edges meet it just where the screen's do.
   if (placed.width() > kMaxSide || placed.height() > kMaxSide) {
     if (transform.type() == QTransform::TxNone && (placed & onDevice) == shown) return PaintFigure(painter, figure);
     painter.drawImage(shown.topLeft(), Draw(figure, shown));

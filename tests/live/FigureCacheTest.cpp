@@ -165,7 +165,7 @@ TEST(FigureCache, PaintsEachFigureAsDirectPaintingDoesWhereverItIsPut) {
               << "at " << at.X - screen.Rest.X << "," << at.Y - screen.Rest.Y << " from rest"
               << (clip.isEmpty() ? "" : ", clipped") << ", time " << time;
           if (time == 2) {
-            ASSERT_EQ(cache.Size(), kept) << "painted again, it was kept again";
+            ASSERT_EQ(cache.Size(), kept) << "the second time drew a new image";
           }
         }
       }
