@@ -39,43 +39,46 @@ void TFigureCache::Paint(QPainter& painter, const TFigure& figure, const QRect& 
   if (!shown.intersects(onDevice)) return;
 
   // Across the device's edge a thin pen is cut short and drawn from where
-  // it was cut, which moves its pixels. A kept image holds the figure uncut,
-  // exact wherever it is copied; one that the screen's edge cuts, or too
-  // large to keep, is drawn where the device's edges meet it just where the
-  // screen's do.
-  if (placed.width() > kMaxSide || placed.height() > kMaxSide || shown != placed) {
+  // it was cut, which moves its pixels. So a figure's image covers the part
+  // of its box on the screen: the image's edges cut the figure just where
+  // the screen's do, and its copies are exact on any part of the screen. A
+  // figure too large to keep is drawn the same way, or straight onto a
+  // device whose edges meet it just where the screen's do.
+  if (placed.width() > kMaxSide || placed.height() > kMaxSide) {
     if (transform.type() == QTransform::TxNone && (placed & onDevice) == shown) return PaintFigure(painter, figure);
     painter.drawImage(shown.topLeft(), Draw(figure, shown));
     return;
   }
 
-  const TPoint anchor = figure.Points[0];
-  TFigure shape;
-  shape.Kind = figure.Kind;
-  shape.Count = figure.Count;
+  // Built afresh, so that points past the count stay at zero and whole keys
+  // compare.
+  TKey key;
+  key.Shape.Kind = figure.Kind;
+  key.Shape.Count = figure.Count;
+  key.Shape.Pen = figure.Pen;
+  key.Shape.PenWidth = figure.PenWidth;
+  key.Shape.Brush = figure.Brush;
   for (int i = 0; i < figure.Count; ++i) {
-    shape.Points[i] = {figure.Points[i].X - anchor.X, figure.Points[i].Y - anchor.Y};
+    key.Shape.Points[i] = {figure.Points[i].X - shown.left(), figure.Points[i].Y - shown.top()};
   }
-  shape.Pen = figure.Pen;
-  shape.PenWidth = figure.PenWidth;
-  shape.Brush = figure.Brush;
-  const QRect box = placed.translated(-anchor.X, -anchor.Y);
+  key.Width = shown.width();
+  key.Height = shown.height();
 
-  auto found = Figures.find(shape);
+  auto found = Figures.find(key);
   if (found != Figures.end()) {
     Images.splice(Images.begin(), Images, found->second);
   } else {
-    Images.push_front({shape, Draw(shape, box)});
-    Figures.emplace(shape, Images.begin());
+    Images.push_front({key, Draw(key.Shape, QRect(QPoint(0, 0), shown.size()))});
+    Figures.emplace(key, Images.begin());
     ImageBytes += static_cast<std::size_t>(Images.front().Pixels.sizeInBytes());
     // The newest always stays, whatever its size.
     while (Images.size() > 1 && (Images.size() > kMaxFigures || ImageBytes > kMaxBytes)) {
       ImageBytes -= static_cast<std::size_t>(Images.back().Pixels.sizeInBytes());
-      Figures.erase(Images.back().Shape);
+      Figures.erase(Images.back().Key);
       Images.pop_back();
     }
   }
-  painter.drawImage(placed.topLeft(), Images.front().Pixels);
+  painter.drawImage(shown.topLeft(), Images.front().Pixels);
 }
 
 QRect TFigureCache::Box(const TFigure& figure) {
@@ -103,8 +106,9 @@ QImage TFigureCache::Draw(const TFigure& shape, const QRect& box) {
   return pixels;
 }
 
-std::size_t TFigureCache::THash::operator()(const TFigure& figure) const {
-  // FNV-1a over what tells figures apart.
+std::size_t TFigureCache::THash::operator()(const TKey& key) const {
+  // FNV-1a over what tells images apart.
+  const TFigure& figure = key.Shape;
   std::size_t hash = 14695981039346656037ull;
   const auto mix = [&hash](uint32_t value) { hash = (hash ^ value) * 1099511628211ull; };
   mix(static_cast<uint32_t>(figure.Kind) << 8 | static_cast<uint32_t>(figure.Count));
@@ -115,6 +119,7 @@ std::size_t TFigureCache::THash::operator()(const TFigure& figure) const {
   mix(uint32_t{figure.Pen.R} << 16 | uint32_t{figure.Pen.G} << 8 | figure.Pen.B);
   mix(static_cast<uint32_t>(figure.PenWidth));
   mix(uint32_t{figure.Brush.R} << 16 | uint32_t{figure.Brush.G} << 8 | figure.Brush.B);
+  mix(static_cast<uint32_t>(key.Width) << 16 ^ static_cast<uint32_t>(key.Height));
   return hash;
 }
 

@@ -1,7 +1,8 @@
 // Figures painted once into small images of their own and copied from there
 // wherever the same figure comes again. Without antialiasing, a figure with
 // integer points covers the same pixels wherever it is put, and copying its
-// pixels costs far less than stroking its wide pen anew each frame.
+// pixels costs far less than stroking its wide pen anew each frame. A figure
+// the screen's edge cuts is kept as it is cut.
 #pragma once
 
 #include <QImage>
@@ -36,7 +37,7 @@ class TFigureCache {
   // The most figures, and the most bytes of their images, kept; past either
   // the figures painted longest ago go.
   static constexpr std::size_t kMaxFigures = 128;
-  static constexpr std::size_t kMaxBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
   // Figures larger than this either way are always painted directly.
   static constexpr int kMaxSide = 256;
 
@@ -49,12 +50,20 @@ class TFigureCache {
   std::size_t Bytes() const { return ImageBytes; }
 
  private:
+  // What tells images apart: the figure moved so that its image's top-left
+  // corner is (0, 0), and the image's size, which the screen's edge may cut
+  // short of the figure's box.
+  struct TKey {
+    TFigure Shape;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    friend bool operator==(const TKey&, const TKey&) = default;
+  };
   struct THash {
-    std::size_t operator()(const TFigure& figure) const;
+    std::size_t operator()(const TKey& key) const;
   };
   struct TImage {
-    // The figure moved so that its first point is (0, 0).
-    TFigure Shape;
+    TKey Key;
     QImage Pixels;
   };
   using TImages = std::list<TImage>;
@@ -67,7 +76,7 @@ class TFigureCache {
 
   // Most recently painted first.
   TImages Images;
-  std::unordered_map<TFigure, TImages::iterator, THash> Figures;
+  std::unordered_map<TKey, TImages::iterator, THash> Figures;
   std::size_t ImageBytes = 0;
 };
 

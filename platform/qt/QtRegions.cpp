@@ -52,6 +52,39 @@ struct TShapeHash {
 constexpr size_t kCachedShapes = 256;
 std::unordered_map<TShape, QRegion, TShapeHash> ShapeRegions;
 
+// An ellipse's box by its size and the corner it is made at for the cache.
+struct TOval {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  TPoint Anchor{};
+  friend bool operator==(const TOval&, const TOval&) = default;
+};
+
+struct TOvalHash {
+  size_t operator()(const TOval& oval) const {
+    size_t hash = static_cast<uint32_t>(oval.Width);
+    for (int32_t part : {oval.Height, oval.Anchor.X, oval.Anchor.Y}) hash = hash * 1000003 ^ static_cast<uint32_t>(part);
+    return hash;
+  }
+};
+
+// The mound's ellipse comes back every tick, and the canopy's while it
+// shows; Qt builds each through a painter path and a polygon fill. A few
+// sizes serve a scene.
+constexpr size_t kCachedOvals = 64;
+std::unordered_map<TOval, QRegion, TOvalHash> OvalRegions;
+
+// Where along one axis the ellipse of [low, high) is made for the cache. Qt
+// rounds the outline's half-pixel points half away from zero, so a region
+// moved across zero can gain or lose pixels, while one moved on either side
+// keeps them: a box on one side is made at zero or ending at zero, and one
+// that straddles zero where it lies.
+int32_t EllipseAnchor(int32_t low, int32_t high) {
+  if (low >= 0) return 0;
+  if (high <= 0) return low - high;
+  return low;
+}
+
 QRegion PolygonRegion(const TPoint* points, int count) {
   QPolygon polygon(count);
   for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].X - points[0].X, points[i].Y - points[0].Y);
@@ -94,7 +127,14 @@ HRGN MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 HRGN MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return Adopt(QRegion(BoxOf(left, top, right, bottom), QRegion::Ellipse));
+  const TOval oval{right - left, bottom - top, {EllipseAnchor(left, right), EllipseAnchor(top, bottom)}};
+  auto found = OvalRegions.find(oval);
+  if (found == OvalRegions.end()) {
+    if (OvalRegions.size() == kCachedOvals) OvalRegions.clear();
+    const QRect box = BoxOf(oval.Anchor.X, oval.Anchor.Y, oval.Anchor.X + oval.Width, oval.Anchor.Y + oval.Height);
+    found = OvalRegions.emplace(oval, QRegion(box, QRegion::Ellipse)).first;
+  }
+  return Adopt(found->second.translated(left - oval.Anchor.X, top - oval.Anchor.Y));
 }
 
 HRGN MakePolygon(const TPoint* points, int count) {

@@ -151,17 +151,32 @@ TEST(FigureCache, PaintsEachFigureAsDirectPaintingDoesWhereverItIsPut) {
                              QRegion(0, h / 4, w / 2, h / 3) + QRegion(w / 3, h / 2, w - w / 3, h / 5)};
     QImage blank(screen.Size, QImage::Format_RGB32);
     blank.fill(kBackground);
+    // One cache for every place and clip, so that an image kept for one place
+    // is offered for all the others.
     TFigureCache cache;
     for (const QRegion& clip : clips) {
       ASSERT_NE(Painted(c.Figure, screen.Size, screen.Rest, clip, nullptr), blank) << "nothing was painted";
       for (const TPoint at : screen.Places) {
-        ASSERT_EQ(Painted(c.Figure, screen.Size, at, clip, &cache), Painted(c.Figure, screen.Size, at, clip, nullptr))
-            << "at " << at.X - screen.Rest.X << "," << at.Y - screen.Rest.Y << " from rest"
-            << (clip.isEmpty() ? "" : ", clipped");
+        const QImage direct = Painted(c.Figure, screen.Size, at, clip, nullptr);
+        // Twice: the second time from what the first kept.
+        for (int time = 1; time <= 2; ++time) {
+          const std::size_t kept = cache.Size();
+          ASSERT_EQ(Painted(c.Figure, screen.Size, at, clip, &cache), direct)
+              << "at " << at.X - screen.Rest.X << "," << at.Y - screen.Rest.Y << " from rest"
+              << (clip.isEmpty() ? "" : ", clipped") << ", time " << time;
+          if (time == 2) {
+            ASSERT_EQ(cache.Size(), kept) << "the second time drew a new image";
+          }
+        }
       }
     }
-    // One image serves every place.
-    EXPECT_EQ(cache.Size(), c.Kept ? 1u : 0u);
+    // Inside the screen, one image serves every place.
+    TFigureCache inside;
+    for (const TPoint by : {TPoint{0, 0}, TPoint{1, 0}, TPoint{0, -1}, TPoint{3, 2}, TPoint{-2, 3}}) {
+      const TPoint at{screen.Rest.X + by.X, screen.Rest.Y + by.Y};
+      ASSERT_EQ(Painted(c.Figure, screen.Size, at, {}, &inside), Painted(c.Figure, screen.Size, at, {}, nullptr));
+    }
+    EXPECT_EQ(inside.Size(), c.Kept ? 1u : 0u);
   }
 }
 
@@ -199,16 +214,36 @@ QImage PaintedInTiles(const TFigure& figure, QSize size, TPoint at, TFigureCache
   return whole;
 }
 
+// Whether any of the figure's points, put at a place, lies on a screen of
+// the size: its image is then on the screen, cut by the screen's edge or not.
+bool Shows(const TFigure& figure, QSize size, TPoint at) {
+  const TPoint* first = figure.Points;
+  const TPoint* last = first + figure.Count;
+  const auto [left, right] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.X < b.X; });
+  const auto [top, bottom] = std::minmax_element(first, last, [](TPoint a, TPoint b) { return a.Y < b.Y; });
+  return QRect(QPoint(left->X + at.X, top->Y + at.Y), QPoint(right->X + at.X, bottom->Y + at.Y))
+      .intersects(QRect(QPoint(0, 0), size));
+}
+
 TEST(FigureCache, PaintsTileByTileAsDirectPaintingOfTheWholeScreen) {
   int movedByTiles = 0;
   for (const TCase& c : Cases()) {
     SCOPED_TRACE(c.Name);
     const TScreen screen = ScreenFor(c.Figure);
-    TFigureCache cache;
     for (const TPoint at : screen.Places) {
       const QImage whole = Painted(c.Figure, screen.Size, at, {}, nullptr);
-      ASSERT_EQ(PaintedInTiles(c.Figure, screen.Size, at, &cache), whole)
-          << "at " << at.X - screen.Rest.X << "," << at.Y - screen.Rest.Y << " from rest";
+      // Every tile the figure touches, and the whole screen painted again,
+      // take the one image kept for the figure at this place, cut by the
+      // screen's edge or not.
+      TFigureCache cache;
+      for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(testing::Message() << "at " << at.X - screen.Rest.X << "," << at.Y - screen.Rest.Y
+                                        << " from rest, time " << time);
+        ASSERT_EQ(PaintedInTiles(c.Figure, screen.Size, at, &cache), whole);
+        if (Shows(c.Figure, screen.Size, at)) {
+          ASSERT_EQ(cache.Size(), c.Kept ? 1u : 0u);
+        }
+      }
       movedByTiles += PaintedInTiles(c.Figure, screen.Size, at, nullptr) != whole;
     }
   }
