@@ -100,10 +100,14 @@ QImage TFigureCache::Draw(const TFigure& shape, const QRect& box) {
   }
   QImage pixels(box.size(), QImage::Format_ARGB32_Premultiplied);
   pixels.fill(Qt::transparent);
-  QPainter painter(&pixels);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  PaintFigure(painter, placed);
-  return pixels;
+  {
+    QPainter painter(&pixels);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintFigure(painter, placed);
+  }
+  // An image painted on keeps its paint engine, and the engine's buffers,
+  // as long as it lives; a copy has none.
+  return pixels.copy();
 }
 
 std::size_t TFigureCache::THash::operator()(const TKey& key) const {
