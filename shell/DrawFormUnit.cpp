@@ -43,14 +43,18 @@ void TDrawForm::FormCreate() {
   ShapeDefinitionsUnit::DefineShapes();
   const platform::TPoint origin = platform::live::ScreenOrigin();
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
-  // The native window must exist before it takes its first shape.
+  // The native window must exist before it takes its first shape. Taking
+  // clicks only waits for Qt's connection to be carried out, the window's
+  // creation with it, before korvex's own connection names the window.
   create();
   platform::live::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
   ScreenPainter = std::make_unique<TScreenPainter>(*this, kFormColor);
   KeepOnTop = std::make_unique<platform::live::TKeepOnTop>(*this);
   DrawingUnit::PrepareOverlay(&Window);
   platform::live::CommitPointer();
-  platform::live::Flush();
+  // Qt maps the window once it is shown: its seed shape must be in place by
+  // then, or it would show over the whole screen.
+  platform::live::Sync();
   Timer1.start(kTickMs);
 }
 

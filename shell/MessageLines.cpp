@@ -14,7 +14,7 @@ std::atomic<bool> ConnectionLossTold{false};
 
 bool ConnectionLost() {
   if (qGuiApp == nullptr) return false;
-  xcb_connection_t* c = platform::live::Connection();
+  xcb_connection_t* c = platform::live::QtConnection();
   return c != nullptr && xcb_connection_has_error(c) != 0;
 }
 

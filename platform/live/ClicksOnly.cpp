@@ -54,7 +54,7 @@ void DropXiMoves(xcb_connection_t* c, xcb_window_t window) {
 }  // namespace
 
 void TakeClicksOnly(xcb_window_t window) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   if (c == nullptr) return;
   DropXiMoves(c, window);
   DropCoreUnwanted(c, window);

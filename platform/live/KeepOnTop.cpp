@@ -13,7 +13,7 @@ namespace {
 constexpr int kRaiseCooldownMs = 50;
 
 void ListenToTopLevels() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   const xcb_window_t root = RootWindow();
   // The event mask is per client: keep what Qt already asked for on the root.
   auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
@@ -61,7 +61,7 @@ bool TKeepOnTop::nativeEventFilter(const QByteArray& eventType, void* message, q
 
 void TKeepOnTop::Raise() {
   pending_ = false;
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtConnection();
   const uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
   xcb_flush(c);

@@ -11,10 +11,10 @@
 namespace platform {
 namespace {
 
-// Qt sets only the bounding shape. Where clicks go is the input shape's job,
-// and some X servers (Xwayland under mutter) take the whole window for it
-// unless it is set too.
-void SetInputShape(QWindow& window, const QRegion& shape) {
+// The shape goes through korvex's own connection, with the puts that paint
+// it. Where clicks go is the input shape's job, and some X servers (Xwayland
+// under mutter) take the whole window for it unless it is set too.
+void SetShape(QWindow& window, const QRegion& shape) {
   xcb_connection_t* c = live::Connection();
   if (c == nullptr) return;
   std::vector<xcb_rectangle_t> rectangles;
@@ -23,9 +23,12 @@ void SetInputShape(QWindow& window, const QRegion& shape) {
     rectangles.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
                           static_cast<uint16_t>(r.height())});
   }
-  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                       static_cast<xcb_window_t>(window.winId()), 0, 0, static_cast<uint32_t>(rectangles.size()),
-                       rectangles.data());
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const auto count = static_cast<uint32_t>(rectangles.size());
+  // A region's rectangles come in rows, top to bottom and left to right.
+  for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0, count, rectangles.data());
+  }
 }
 
 }  // namespace
@@ -35,15 +38,14 @@ TWindow::~TWindow() { regions::Free(Owned); }
 bool SetWindowRgn(HWND window, HRGN region, bool) {
   if (window == nullptr || !regions::IsLive(region)) return false;
   QRegion shape = regions::ToQRegion(region);
-  // Qt takes an empty mask as "no shape": the overlay would cover the screen.
+  // An empty shape would hide the overlay, which always shows something.
   if (shape.isEmpty()) return false;
   regions::Free(window->Owned);
   window->Owned = region;
   // Every shape sent makes the server recompute and expose what lies below,
   // so a shape that did not change is not sent again.
   if (shape != window->Shape) {
-    window->Window.setMask(shape);
-    SetInputShape(window->Window, shape);
+    SetShape(window->Window, shape);
     window->Shape = std::move(shape);
   }
   return true;

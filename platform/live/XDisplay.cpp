@@ -2,25 +2,52 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform::live {
 
+xcb_connection_t* QtConnection() {
+  if (qGuiApp == nullptr) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 xcb_connection_t* Connection() {
-  // Asking Qt for its native interface costs a cast by name; the connection
-  // lasts as long as the application.
-  static const QGuiApplication* asked = nullptr;
-  static xcb_connection_t* connection = nullptr;
-  if (qGuiApp != asked) {
-    const auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    connection = x11 != nullptr ? x11->connection() : nullptr;
-    asked = qGuiApp;
+  // Opened once Qt has its own, to the same $DISPLAY; it lasts until the
+  // process ends.
+  static bool opened = false;
+  static xcb_connection_t* own = nullptr;
+  if (!opened && QtConnection() != nullptr) {
+    opened = true;
+    own = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(own) != 0) {
+      std::fprintf(stderr, "korvex: cannot open a second connection to the X server\n");
+      xcb_disconnect(own);
+      own = nullptr;
+    }
   }
-  return connection;
+  return own;
 }
 
 void Flush() {
-  if (xcb_connection_t* c = Connection()) xcb_flush(c);
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  xcb_flush(c);
+  // Nothing asks the server for events here: what comes is an error of a
+  // request sent without waiting for its answer.
+  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(c)) {
+    if (event->response_type == 0) {
+      const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+      std::fprintf(stderr, "korvex: the X server refused a request: error %u, request %u.%u\n", error->error_code,
+                   error->major_code, error->minor_code);
+    }
+    std::free(event);
+  }
+}
+
+void Sync() {
+  if (xcb_connection_t* c = Connection()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 xcb_window_t RootWindow() {
