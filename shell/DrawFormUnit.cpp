@@ -54,7 +54,7 @@ void TDrawForm::FormCreate() {
   platform::live::CommitPointer();
   // Qt maps the window once it is shown: its seed shape must be in place by
   // then, or it would show over the whole screen.
-  platform::live::Sync();
+  platform::live::Sync(platform::live::Connection());
   Timer1.start(kTickMs);
 }
 

@@ -11,13 +11,15 @@
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
 #include "platform/live/LiveSound.h"
+#include "platform/live/XDisplay.h"
+#include "shell/CardProgram.h"
 #include "shell/CommandLine.h"
 #include "shell/DrawFormUnit.h"
 #include "shell/MessageLines.h"
 #include "shell/RefusalDialog.h"
 #include "shell/SignalWatch.h"
 #include "shell/StartNotice.h"
-#include "shell/startformunit.h"
+#include "shell/TitleCard.h"
 
 namespace {
 
@@ -47,18 +49,21 @@ TEnding RunKorvex(char* program, bool shellPointer) {
     return {0, 1};
   }
 
-  StartForm = new TStartForm();
   const platform::TPoint origin = platform::live::ScreenOrigin();
-  StartForm->setPosition(origin.X + (platform::ScreenWidth() - StartForm->width()) / 2,
-                         origin.Y + (platform::ScreenHeight() - StartForm->height()) / 2);
-  StartForm->show();
+  TCardProgram card(origin.X + (platform::ScreenWidth() - kCardWidth) / 2,
+                    origin.Y + (platform::ScreenHeight() - kCardHeight) / 2, [&card] {
+                      DrawForm = new TDrawForm();
+                      DrawForm->show();
+                      // The overlay shows before the card goes.
+                      platform::live::Sync(platform::live::QtConnection());
+                      card.Close();
+                    });
   NotifyHowToStop();
   ending.Status = Application.exec();
 
   platform::live::ReleasePointer();
   platform::live::ReleaseSound();
   delete DrawForm;
-  delete StartForm;
   return ending;
 }
 

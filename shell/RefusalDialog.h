@@ -5,10 +5,6 @@
 
 #include <string>
 
-// Where korvex-refusal lies for the korvex at that path: in the installed
-// layout, or beside it as in the build folder; empty when neither is there.
-std::string RefusalProgram(const std::string& korvex);
-
 // Becomes korvex-refusal, which shows the text in a small dialog on the X
 // display until it is closed and then ends the process with status 1.
 // Returns only when it cannot.

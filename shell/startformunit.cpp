@@ -2,10 +2,7 @@
 
 #include <QPainter>
 #include <iterator>
-
-#include "shell/DrawFormUnit.h"
-
-TStartForm* StartForm = nullptr;
+#include <utility>
 
 namespace {
 
@@ -20,7 +17,7 @@ TCardText::TCardText(const TCardLabel& label)
   Font.setPixelSize(label.FontPixels);
 }
 
-TStartForm::TStartForm() {
+TStartForm::TStartForm(std::function<void()> timeUp) : TimeUp(std::move(timeUp)) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   const QSize size(kCardWidth, kCardHeight);
   resize(size);
@@ -45,10 +42,5 @@ void TStartForm::paintEvent(QPaintEvent*) {
 void TStartForm::Timer1Timer() {
   // Stopped for good: Qt would read an interval of 0 as "fire at every turn".
   Timer1.stop();
-  DrawForm = new TDrawForm();
-  DrawForm->show();
-  hide();
-  // Its image, shared with the X server, is no more use to anyone.
-  StartForm = nullptr;
-  deleteLater();
+  TimeUp();
 }

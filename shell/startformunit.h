@@ -1,6 +1,8 @@
 // The title card: a small black borderless window in the middle of the
-// screen, on top, with red text. Four seconds after it is created it hands
-// over to the overlay, hides itself and is deleted.
+// screen, on top, with red text. Four seconds after it is created it says
+// its time is up, and the overlay takes over. It lives in korvex-card, a
+// program of its own: the fonts that draw its texts then never take room in
+// korvex's memory.
 #pragma once
 
 #include <QFont>
@@ -8,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 #include "shell/TitleCard.h"
 
@@ -23,7 +26,7 @@ struct TCardText {
 
 class TStartForm final : public QRasterWindow {
  public:
-  TStartForm();
+  explicit TStartForm(std::function<void()> timeUp);
 
  private:
   void Timer1Timer();
@@ -35,6 +38,5 @@ class TStartForm final : public QRasterWindow {
   TCardText Label4{kCardLabels[3]};
   TCardText Label5{kCardLabels[4]};
   QTimer Timer1;
+  std::function<void()> TimeUp;
 };
-
-extern TStartForm* StartForm;

@@ -46,8 +46,8 @@ void Flush() {
   }
 }
 
-void Sync() {
-  if (xcb_connection_t* c = Connection()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+void Sync(xcb_connection_t* c) {
+  if (c != nullptr) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 xcb_window_t RootWindow() {

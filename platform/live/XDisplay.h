@@ -22,9 +22,9 @@ xcb_window_t RootWindow();
 // Sends the requests waiting in korvex's connection, and reports the errors
 // the server has sent it.
 void Flush();
-// Waits until the server has carried out every request korvex's connection
-// has sent: the requests after it come after them, whatever Qt's connection
-// sends meanwhile.
-void Sync();
+// Waits until the server has carried out every request the connection has
+// sent: the requests after it come after them, whatever other connections
+// send meanwhile.
+void Sync(xcb_connection_t* c);
 
 }  // namespace platform::live

@@ -142,6 +142,21 @@ def captured_run(args, s, name, signum):
     wait_for(f"{name}: the pointer shown", desktop.cursor_drawn, timeout=5)
 
 
+def test_card_ends(args):
+    """The card, shown by a program of its own, goes with korvex when korvex
+    ends before the overlay comes, by its own signal or killed."""
+    with Session(args.xprobe) as s:
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            desktop = s.desktop(sig.name)
+            korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(sig.name))
+            wait_for("the title card", desktop.card)
+            ended = korvex.end(sig)
+            check(ended == -sig, f"korvex ended with {ended}, not by {sig.name}")
+            # Well before its time would be up.
+            wait_for("the card gone", lambda: desktop.card() is None, timeout=2)
+            check(desktop.overlay() is None, f"an overlay after {sig.name} during the card")
+
+
 def test_signals(args):
     """SIGINT, SIGTERM and SIGHUP during a capture end korvex with the
     pointer freed and shown; after SIGKILL the server frees and shows it."""

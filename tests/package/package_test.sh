@@ -36,6 +36,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 expected=(
   /usr/games/korvex
+  /usr/libexec/korvex/korvex-card
   /usr/libexec/korvex/korvex-refusal
   /usr/share/applications/example.korvex.Korvex.desktop
   /usr/share/icons/hicolor/scalable/apps/korvex.svg

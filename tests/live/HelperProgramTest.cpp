@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "shell/RefusalDialog.h"
+#include "shell/HelperProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +25,10 @@ struct TLayoutCase {
 constexpr fs::perms kRunnable = fs::perms::owner_all;
 constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write;
 
-class RefusalProgramTest : public ::testing::TestWithParam<TLayoutCase> {
+class HelperProgramTest : public ::testing::TestWithParam<TLayoutCase> {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/korvex-refusal-test-XXXXXX";
+    char name[] = "/tmp/korvex-helper-test-XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     root_ = name;
   }
@@ -37,7 +37,7 @@ class RefusalProgramTest : public ::testing::TestWithParam<TLayoutCase> {
   fs::path root_;
 };
 
-TEST_P(RefusalProgramTest, FindsTheHelperOfThisKorvexOnly) {
+TEST_P(HelperProgramTest, FindsTheHelperOfThisKorvexOnly) {
   const TLayoutCase& c = GetParam();
   for (const auto& [file, perms] : c.files) {
     const fs::path path = root_ / file;
@@ -45,7 +45,7 @@ TEST_P(RefusalProgramTest, FindsTheHelperOfThisKorvexOnly) {
     std::ofstream(path) << "#!/bin/sh\n";
     fs::permissions(path, perms);
   }
-  const std::string found = RefusalProgram((root_ / c.korvex).string());
+  const std::string found = HelperProgram((root_ / c.korvex).string(), "korvex-refusal");
   if (*c.expected == '\0') {
     EXPECT_EQ(found, "");
   } else {
@@ -55,7 +55,7 @@ TEST_P(RefusalProgramTest, FindsTheHelperOfThisKorvexOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, RefusalProgramTest,
+    Layouts, HelperProgramTest,
     ::testing::Values(
         TLayoutCase{"Installed",
                     "usr/games/korvex",

@@ -1,0 +1,42 @@
+// The title card as korvex sees it: korvex-card, started beside korvex and
+// ended by it. Where the card cannot be shown, korvex says so and the
+// overlay still comes once the card's time would have been up.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class TCardProgram {
+ public:
+  // Shows the card with its top-left corner at (x, y); timeUp runs once,
+  // when the card's time is up.
+  TCardProgram(int x, int y, std::function<void()> timeUp);
+  // Ends the card, if it still shows.
+  ~TCardProgram();
+  TCardProgram(const TCardProgram&) = delete;
+  TCardProgram& operator=(const TCardProgram&) = delete;
+
+  // Takes the card off the screen: korvex-card ends once its input closes.
+  void Close();
+
+ private:
+  // Starts korvex-card; false, with a line said, where it cannot start.
+  bool Start(int x, int y);
+  // What korvex-card wrote, or its end.
+  void Heard();
+  void Finish();
+
+  std::function<void()> TimeUp;
+  pid_t Child = -1;
+  int ToChild = -1;
+  int FromChild = -1;
+  std::unique_ptr<QSocketNotifier> Listening;
+  // Stands in for the card's own time where it does not show.
+  QTimer Stand;
+  QElapsedTimer Started;
+};
