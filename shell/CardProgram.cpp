@@ -40,18 +40,19 @@ TCardProgram::~TCardProgram() {
 }
 
 bool TCardProgram::Start(int x, int y) {
-  const std::string program = HelperProgram(OwnFile(), "korvex-card");
-  if (program.empty()) {
-    std::fputs("korvex: the title card cannot be shown: korvex-card is missing\n", stderr);
+  const auto cannot = [](const char* why) {
+    std::fprintf(stderr, "korvex: the title card cannot be shown: %s\n", why);
     return false;
-  }
+  };
+  const std::string program = HelperProgram(OwnFile(), "korvex-card");
+  if (program.empty()) return cannot("korvex-card is missing");
   int input[2];
   int output[2];
-  if (pipe2(input, O_CLOEXEC) != 0) return false;
+  if (pipe2(input, O_CLOEXEC) != 0) return cannot("no pipe to korvex-card");
   if (pipe2(output, O_CLOEXEC) != 0) {
     close(input[0]);
     close(input[1]);
-    return false;
+    return cannot("no pipe from korvex-card");
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -70,8 +71,7 @@ bool TCardProgram::Start(int x, int y) {
     close(input[1]);
     close(output[0]);
     Child = -1;
-    std::fputs("korvex: the title card cannot be shown: korvex-card does not start\n", stderr);
-    return false;
+    return cannot("korvex-card does not start");
   }
   ToChild = input[1];
   FromChild = output[0];

@@ -6,6 +6,7 @@ Usage: live_test.py GROUP --korvex PATH --xprobe PATH
 import os
 import re
 import signal
+import shutil
 import stat
 import subprocess
 import sys
@@ -142,9 +143,11 @@ def captured_run(args, s, name, signum):
     wait_for(f"{name}: the pointer shown", desktop.cursor_drawn, timeout=5)
 
 
-def test_card_ends(args):
+def test_card(args):
     """The card, shown by a program of its own, goes with korvex when korvex
-    ends before the overlay comes, by its own signal or killed."""
+    ends before the overlay comes, by its own signal or killed; without that
+    program korvex says so, and the overlay still comes after the card's
+    time."""
     with Session(args.xprobe) as s:
         for sig in (signal.SIGTERM, signal.SIGKILL):
             desktop = s.desktop(sig.name)
@@ -155,6 +158,17 @@ def test_card_ends(args):
             # Well before its time would be up.
             wait_for("the card gone", lambda: desktop.card() is None, timeout=2)
             check(desktop.overlay() is None, f"an overlay after {sig.name} during the card")
+
+        desktop = s.desktop("alone")
+        alone = os.path.join(s.subdir("alone"), "korvex")
+        shutil.copy(args.korvex, alone)
+        started = time.monotonic()
+        korvex = Korvex(s.processes, alone, desktop, s.dir)
+        wait_overlay(desktop, korvex)
+        check(time.monotonic() - started > 3.5, "the overlay came before the card's time was up")
+        check("the title card cannot be shown: korvex-card is missing" in korvex.output(),
+              f"korvex said: {korvex.output()!r}")
+        check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
 
 def test_signals(args):
