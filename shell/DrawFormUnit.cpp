@@ -44,8 +44,8 @@ void TDrawForm::FormCreate() {
   const platform::TPoint origin = platform::live::ScreenOrigin();
   setGeometry(origin.X, origin.Y, platform::ScreenWidth(), platform::ScreenHeight());
   // The native window must exist before it takes its first shape. Taking
-  // clicks only waits for Qt's connection to be carried out, the window's
-  // creation with it, before korvex's own connection names the window.
+  // clicks only waits for answers on Qt's connection, so the server has made
+  // the window by the time korvex's own connection names it.
   create();
   platform::live::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
   ScreenPainter = std::make_unique<TScreenPainter>(*this, kFormColor);
