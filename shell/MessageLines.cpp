@@ -22,6 +22,14 @@ void WriteLines(const QString& text) {
   for (const QString& line : text.split('\n')) std::fprintf(stderr, "korvex: %s\n", qPrintable(line));
 }
 
+// Qt's notes (a missing XDG_RUNTIME_DIR, a font it could not find) mean
+// nothing to a player: they are shown only when asked for. A fatal one is
+// always shown, since the process ends with it.
+bool QtMessagesWanted(QtMsgType type) {
+  static const bool asked = !qEnvironmentVariableIsEmpty("KORVEX_QT_MESSAGES");
+  return asked || type == QtFatalMsg;
+}
+
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   // Qt's own words guess that the server died, yet the server may well have
   // closed only our connection (xkill): say what is known, once.
@@ -35,7 +43,7 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     // the server drops our hidden cursor and barriers with the connection.
     std::_Exit(1);
   }
-  WriteLines(qFormatLogMessage(type, context, message));
+  if (QtMessagesWanted(type)) WriteLines(qFormatLogMessage(type, context, message));
 }
 
 }  // namespace

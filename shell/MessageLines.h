@@ -1,6 +1,8 @@
-// What korvex writes to standard error: Qt's messages and its own, every
-// line starting "korvex: ".
+// What korvex writes to standard error: its own words, and Qt's messages
+// only when KORVEX_QT_MESSAGES is set (or when fatal), every line starting
+// "korvex: ".
 #pragma once
 
-// Routes Qt's messages through korvex's prefix; call before the QGuiApplication.
+// Routes Qt's messages through korvex's prefix, or drops them; call before
+// the QGuiApplication.
 void InstallMessageLines();

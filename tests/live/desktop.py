@@ -6,6 +6,7 @@ import array
 import concurrent.futures
 import os
 import pty
+import re
 import select
 import shutil
 import signal
@@ -271,10 +272,14 @@ class Desktop:
         wait_freed(self)
         self.xdotool("mousemove", *at, "click", 1, "mousemove", *rest)
 
-    def nudge(self, dx, dy):
-        """A relative move of the mouse: the pointer and whether its cursor
-        was drawn just before and just after, as (x0, y0, drawn0, x, y, drawn)."""
-        return tuple(map(int, self.probe("nudge", self.xvfb.framebuffer, dx, dy).split()))
+    def nudge(self, moves, below=None):
+        """Relative moves of the mouse, each (dx, dy), made one right after
+        the other, from the moment the pointer is below the height below if
+        given: for each, the pointer and whether its cursor was drawn just
+        before and just after, as (x0, y0, drawn0, x, y, drawn)."""
+        said = self.probe("nudge", self.xvfb.framebuffer, -1 if below is None else below,
+                          *(d for move in moves for d in move))
+        return [tuple(map(int, line.split())) for line in said.splitlines()]
 
     def move_by(self, dx, dy):
         """A move of the user's own mouse: relative, as barriers see it."""
@@ -425,6 +430,12 @@ def write_explosion(path, seconds=0.4):
         w.writeframes(frames.tobytes())
 
 
+# The first line of a report of AddressSanitizer, LeakSanitizer or
+# UndefinedBehaviorSanitizer, in builds made with them.
+SANITIZER_REPORT = re.compile(r"^(==\d+==|=+$|-+$|SUMMARY: \w+Sanitizer|Suppressions used:|\S+:\d+:\d+: runtime error:)",
+                              re.MULTILINE)
+
+
 class Korvex:
     """korvex on a display, in a directory of its own."""
 
@@ -432,7 +443,12 @@ class Korvex:
         env = dict(desktop.env)
         env.pop("QT_QPA_PLATFORM", None)
         env.setdefault("PULSE_SERVER", "unix:" + os.path.join(cwd, "no-sound-server"))
-        env.update(extra_env or {})
+        # A value of None takes the variable away.
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self.log = os.path.join(cwd, "korvex.log")
         self.proc = processes.start([*wrapper, binary], cwd=cwd, env=env,
                                     stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
@@ -445,8 +461,14 @@ class Korvex:
             raise Failure(f"korvex did not end within {timeout} s of signal {sig.name}")
 
     def output(self):
+        """What korvex and its helper programs wrote; a sanitizer's report
+        there fails the test as one, not as korvex's words."""
         with open(self.log) as f:
-            return f.read()
+            said = f.read()
+        report = SANITIZER_REPORT.search(said)
+        if report:
+            raise Failure("a sanitizer's report from korvex or its helper programs:\n" + said[report.start():])
+        return said
 
 
 def run_in_terminal(args, env, timeout=20):
@@ -507,15 +529,19 @@ def check_descent(positions, column, bottom):
           and steps.count(5) >= 0.75 * len(steps), f"descent: {positions}")
 
 
-def check_held(desktop, dx, dy, slack=8):
-    """Moves the mouse sideways or up by (dx, dy) during a capture: the
-    pointer must stay in its column and not rise, whatever the descent did.
-    The cursor is hidden until the capture lets go, so hidden before and
-    after the move shows the capture held throughout."""
-    x0, y0, drawn0, x, y, drawn = desktop.nudge(dx, dy)
-    check(not drawn0 and not drawn, f"the capture did not last through a move by ({dx}, {dy})")
-    check(abs(x - x0) <= slack and y >= y0 - slack,
-          f"a move by ({dx}, {dy}) from ({x0}, {y0}) escaped the box to ({x}, {y})")
+def check_held(desktop, moves, captured_below=None, slack=8):
+    """Moves the mouse sideways or up by each (dx, dy) of moves during a
+    capture: the pointer must stay in its column and not rise, whatever the
+    descent did. The cursor is hidden until the capture lets go, so hidden
+    before and after each move shows the capture held throughout. With
+    captured_below, the moves come the moment the capture has dragged the
+    pointer below that height, however busy the machine."""
+    for (dx, dy), (x0, y0, drawn0, x, y, drawn) in zip(moves, desktop.nudge(moves, captured_below)):
+        check(not drawn0 and not drawn,
+              f"the capture did not last through a move by ({dx}, {dy}): from ({x0}, {y0}) to ({x}, {y}), "
+              f"cursor {'drawn' if drawn0 else 'hidden'} before, {'drawn' if drawn else 'hidden'} after")
+        check(abs(x - x0) <= slack and y >= y0 - slack,
+              f"a move by ({dx}, {dy}) from ({x0}, {y0}) escaped the box to ({x}, {y})")
 
 
 def wait_freed(desktop, timeout=30):

@@ -74,6 +74,38 @@ exec gnome-shell --headless --wayland --virtual-monitor {width}x{height}
 """
 
 
+# GNOME Shell 43 to 46 start ibus-daemon through GLib.spawn_async with a
+# JavaScript child-setup function, which the forked child runs before exec.
+# A thread of the shell's pool that held GObject's type lock at the fork
+# leaves the child waiting on it for ever, and the shell with it, waiting
+# for the child's exec: one start in a few on a loaded machine. A session
+# under systemd starts ibus as a service and never spawns it (nor do 47 and
+# later, which spawn from C), so the shells here, outside systemd, skip the
+# spawn: ibus-daemon is not even installed.
+IBUS_MANAGER = "/org/gnome/shell/misc/ibusManager.js"
+IBUS_SPAWN = "    _spawn(extraArgs = []) {\n"
+
+
+def ibus_spawn_skipped(folder):
+    """A G_RESOURCE_OVERLAYS value that replaces the shell's IBus manager
+    with one that never spawns ibus-daemon, written into folder; None where
+    the installed shell's manager has no JavaScript child setup."""
+    libraries = glob.glob("/usr/lib/gnome-shell/*.so") + glob.glob("/usr/lib/*/gnome-shell/*.so")
+    for library in libraries:
+        found = subprocess.run(["gresource", "extract", library, IBUS_MANAGER], capture_output=True, timeout=30)
+        # gresource says nothing, and succeeds, for a library without it.
+        if found.returncode != 0 or not found.stdout:
+            continue
+        source = found.stdout.decode()
+        if "GLib.spawn_async(" not in source or IBUS_SPAWN not in source:
+            return None
+        path = os.path.join(folder, os.path.basename(IBUS_MANAGER))
+        with open(path, "w") as f:
+            f.write(source.replace(IBUS_SPAWN, "    _spawn() {\n    }\n\n    _spawnIbusDaemon(extraArgs = []) {\n"))
+        return f"{os.path.dirname(IBUS_MANAGER)}={folder}"
+    return None
+
+
 def connect(address):
     """A new client of the session bus at address, with a name of its own."""
     return Gio.DBusConnection.new_for_address_sync(
@@ -135,6 +167,9 @@ class GnomeShell:
             shutil.copytree(EXTENSION_SOURCE, target)
             enabled.append(UUID)
         env["KORVEX_EXTENSIONS"] = str(enabled)
+        overlays = ibus_spawn_skipped(self.dir)
+        if overlays:
+            env["G_RESOURCE_OVERLAYS"] = overlays
 
         started = time.monotonic()
         self.proc = s.processes.start(["dbus-run-session", "--", "sh", "-c", START.format(width=SIZE[0],
@@ -157,7 +192,10 @@ class GnomeShell:
             wait_for(f"{name}: korvex's extension answering", lambda: self._running() and self._version(),
                      timeout=30, interval=0.05)
         # The shell starts in the Overview, and would cover the desktop with it.
-        wait_for(f"{name}: the Overview shown at start", lambda: self._running() and self._overview(), timeout=30)
+        # Hidden while its start-up animation still runs, it may never finish
+        # hiding: wait for the end of the start-up first.
+        wait_for(f"{name}: the start-up finished", lambda: self._running() and "GNOME Shell started at" in self.log(),
+                 timeout=30)
         call(self.bus, SHELL, "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Set", "(ssv)",
              (SHELL, "OverviewActive", GLib.Variant("b", False)))
         wait_for(f"{name}: the Overview gone", lambda: self._running() and self._overview() is False, timeout=30)
@@ -172,6 +210,7 @@ class GnomeShell:
         self.env = dict(env, DISPLAY=display, XAUTHORITY=auth, WAYLAND_DISPLAY=wayland, XDG_SESSION_TYPE="wayland",
                         XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=self.bus_address)
         self.env.pop("KORVEX_EXTENSIONS")
+        self.env.pop("G_RESOURCE_OVERLAYS", None)
 
         # Screenshots are only for callers that own this name.
         call(self.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",

@@ -38,7 +38,9 @@ def test_startup(args):
         # there: it leaves only for a click.
         park = (0, H - 1)
         desktop.move_to(*park)
-        korvex = Korvex(s.processes, args.korvex, desktop, s.dir)
+        # Without XDG_RUNTIME_DIR Qt has a note to make, which is not the
+        # player's concern.
+        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"XDG_RUNTIME_DIR": None})
 
         card, card_after, card_by = wait_between("the title card", desktop.card)
         check((card["x"], card["y"]) == ((W - 352) // 2, (H - 144) // 2), f"card not centred: {card}")
@@ -78,6 +80,8 @@ def test_startup(args):
         desktop.click(empty, park)
         wait_for("the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
         check(mound not in below.clicks() + later.clicks(), "a click on the launcher went through it")
+        check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+        check(korvex.output() == "", f"korvex said more than its own words: {korvex.output()!r}")
         check(desktop.focus() == below.id, "the overlay took the focus")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
@@ -106,8 +110,7 @@ def test_capture(args):
         captured = watch.wait("a capture", lambda sample: sample[2] > still[1], start=idle)
         check_descent(watch.stretch(captured, 600), still[0], H - 1)
 
-        for dx, dy in [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)]:
-            check_held(desktop, dx, dy)
+        check_held(desktop, [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)])
         released = watch.wait("the cursor shown again", lambda sample: sample[3], start=captured, timeout=60)
         samples = watch.stop()
         check(all(drawn for *_, drawn in samples[idle:captured]), f"the idle cursor vanished: {samples[idle:captured]}")
@@ -128,9 +131,7 @@ def captured_run(args, s, name, signum):
     desktop.move_to(*still)
     korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name))
     wait_overlay(desktop, korvex)
-    wait_capture(desktop, still)
-    check(desktop.cursor_drawn() == 0, f"{name}: pointer drawn during the capture")
-    check_held(desktop, 40, 0)
+    check_held(desktop, [(40, 0)], captured_below=still[1])
     status = korvex.end(signum)
     check(status == -signum, f"{name}: ended with {status}")
     # The server lets go of a client's hides and barriers once it has seen
@@ -163,11 +164,14 @@ def test_card(args):
         alone = os.path.join(s.subdir("alone"), "korvex")
         shutil.copy(args.korvex, alone)
         started = time.monotonic()
-        korvex = Korvex(s.processes, alone, desktop, s.dir)
+        # Qt's notes are shown when asked for, under korvex's prefix.
+        korvex = Korvex(s.processes, alone, desktop, s.dir, {"XDG_RUNTIME_DIR": None, "KORVEX_QT_MESSAGES": "1"})
         wait_overlay(desktop, korvex)
         check(time.monotonic() - started > 3.5, "the overlay came before the card's time was up")
-        check("the title card cannot be shown: korvex-card is missing" in korvex.output(),
-              f"korvex said: {korvex.output()!r}")
+        lines = korvex.output().splitlines()
+        check("korvex: the title card cannot be shown: korvex-card is missing" in lines
+              and any(line.startswith("korvex: ") and "XDG_RUNTIME_DIR" in line for line in lines),
+              f"korvex said: {lines!r}")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
 
@@ -192,8 +196,7 @@ def monitors_run(args, s, name, case):
     wait_capture(desktop, still, timeout=60)
     x, y = desktop.pointer()
     check(x == still[0], f"the capture moved the pointer from x {still[0]} to {x}")
-    for dx, dy in [(40, 0), (-40, 0), (0, -40)]:
-        check_held(desktop, dx, dy)
+    check_held(desktop, [(40, 0), (-40, 0), (0, -40)])
     check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 
 
@@ -452,7 +455,7 @@ def test_escape(args):
         # nothing to wait for, as the check is that nothing happens.
         time.sleep(max(0.0, tapped + PAST_A_HOLD_SECONDS - time.monotonic()))
         check(korvex.proc.poll() is None, "a tap of Esc ended korvex: " + korvex.output())
-        check_held(desktop, 40, 0)
+        check_held(desktop, [(40, 0)])
 
         pressed = time.monotonic()
         desktop.xdotool("keydown", "Escape")

@@ -166,8 +166,7 @@ def window_manager_run(args, s, name, programs):
         check(rests, f"{name}: the pointer watch never saw the pointer at {still}")
         check_descent(watch.stretch(rests[-1] + 1, 600), still[0], H - 1)
         watch.stop()
-        for dx, dy in [(40, 0), (0, -40), (-30, -30)]:
-            check_held(desktop, dx, dy)
+        check_held(desktop, [(40, 0), (0, -40), (-30, -30)])
         wait_for(f"{name}: the pointer at the bottom edge", lambda: desktop.pointer()[1] == H - 1)
         wait_freed(desktop)
         check(desktop.focus() in probes, f"{name}: the focus went to {desktop.focus()} during the capture")

@@ -240,19 +240,36 @@ int Watch(char** argv) {
   }
 }
 
-// A move of the user's own mouse by (DX, DY), relative, as pointer barriers
-// see it, with the pointer and whether its cursor was drawn just before and
-// just after: "X0 Y0 DRAWN0 X1 Y1 DRAWN1". One process, so that the move
-// comes right after the first look.
-int Nudge(char** argv) {
-  TSample before{};
-  TSample after{};
-  if (!Sample(argv[2], before)) return 1;
-  xcb_test_fake_input(C, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE, static_cast<int16_t>(Arg(argv, 3)),
-                      static_cast<int16_t>(Arg(argv, 4)), 0);
-  if (!Sample(argv[2], after)) return 1;
-  std::printf("%d %d %d %d %d %d\n", before.X, before.Y, before.CursorPixels > 0, after.X, after.Y,
-              after.CursorPixels > 0);
+// Waits, for at most 30 s, until the pointer is below the height y.
+bool PointerBelow(int y) {
+  const timespec started = Now();
+  while (MillisecondsSince(started) < 30000) {
+    Owned p(xcb_query_pointer_reply(C, xcb_query_pointer(C, Screen->root), nullptr));
+    if (!p) return false;
+    if (p->root_y > y) return true;
+    usleep(2000);
+  }
+  return false;
+}
+
+// Moves of the user's own mouse by (DX, DY), relative, as pointer barriers
+// see them, each with the pointer and whether its cursor was drawn just
+// before and just after: a line "X0 Y0 DRAWN0 X1 Y1 DRAWN1" a move. With
+// BELOW_Y not -1 they start as soon as the pointer is below that height.
+// One process, so that nothing comes between the looks and the moves.
+int Nudge(int argc, char** argv) {
+  const int below = Arg(argv, 3);
+  if (below != -1 && !PointerBelow(below)) return 1;
+  for (int i = 4; i + 1 < argc; i += 2) {
+    TSample before{};
+    TSample after{};
+    if (!Sample(argv[2], before)) return 1;
+    xcb_test_fake_input(C, XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_NONE, static_cast<int16_t>(Arg(argv, i)),
+                        static_cast<int16_t>(Arg(argv, i + 1)), 0);
+    if (!Sample(argv[2], after)) return 1;
+    std::printf("%d %d %d %d %d %d\n", before.X, before.Y, before.CursorPixels > 0, after.X, after.Y,
+                after.CursorPixels > 0);
+  }
   return 0;
 }
 
@@ -351,14 +368,14 @@ int main(int argc, char** argv) {
   else if (command == "events" && argc == 3) status = EventMasks(argv);
   else if (command == "cursor" && argc == 3) status = CursorPixels(argv);
   else if (command == "watch" && argc == 3) status = Watch(argv);
-  else if (command == "nudge" && argc == 5) status = Nudge(argv);
+  else if (command == "nudge" && argc >= 6 && argc % 2 == 0) status = Nudge(argc, argv);
   else if (command == "root-cursor") status = RootCursor();
   else if (command == "window" && argc == 6) status = Window(argv);
   else if (command == "close" && argc == 3) status = Close(argv);
   else if (command == "owner" && argc == 3) status = SelectionOwner(argv);
   else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
                             "       count RRGGBB X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
-                            "       cursor FBFILE | watch FBFILE | nudge FBFILE DX DY | root-cursor |\n"
+                            "       cursor FBFILE | watch FBFILE | nudge FBFILE BELOW_Y DX DY [DX DY]... | root-cursor |\n"
                             "       window X Y W H | close WINDOW\n");
   xcb_disconnect(C);
   return status;
