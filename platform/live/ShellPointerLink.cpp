@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <cstdio>
 
 #include "platform/live/ShellExtension.h"
 
@@ -99,13 +100,13 @@ void TShellPointerLink::OnRefused(const QDBusError& error) {
   lost_ = true;
   const QString extension = QStringLiteral("the GNOME Shell extension ") + kExtensionUuid;
   if (error.name() == kBusy) {
-    qCritical("another program holds the pointer through %s", qPrintable(extension));
+    std::fprintf(stderr, "korvex: another program holds the pointer through %s\n", qPrintable(extension));
   } else if (NobodyAnswered(error.type())) {
-    qCritical("%s no longer answers (%s), so korvex cannot hold the pointer", qPrintable(extension),
-              qPrintable(error.name()));
+    std::fprintf(stderr, "korvex: %s no longer answers (%s), so korvex cannot hold the pointer\n",
+                 qPrintable(extension), qPrintable(error.name()));
   } else {
-    qCritical("%s refused a call: %s: %s", qPrintable(extension), qPrintable(error.name()),
-              qPrintable(error.message()));
+    std::fprintf(stderr, "korvex: %s refused a call: %s: %s\n", qPrintable(extension), qPrintable(error.name()),
+                 qPrintable(error.message()));
   }
   QCoreApplication::exit(1);
 }
