@@ -55,17 +55,25 @@ def cursor_pixels(shell):
 
 def put_pointer(shell, at):
     """Puts the pointer at a point once nobody holds it, and waits until it
-    is there: a pointer still held, even only in its box, never gets there."""
-    def moved():
+    is there. korvex may catch the pointer between our move and its next
+    frame (a missile that hit it where it was): then it is held elsewhere,
+    and moved again once let go. A pointer held, even only in its box, is
+    never moved."""
+    seen = []
+
+    def there():
         try:
             shell.extension("MoveTo", "(ii)", at)
         except GLib.Error as error:
             if error_name(error) == BUSY:
                 return False
             raise
-        return True
-    wait_for(f"the pointer let go for a move to {at}", moved)
-    wait_for(f"the pointer at {at}", lambda: shell.pointer() == at)
+        seen.append(shell.pointer())
+        return seen[-1] == at
+    try:
+        wait_for(f"the pointer at {at}", there, timeout=30)
+    except Failure as failure:
+        raise Failure(f"{failure}; it was last at {seen[-1] if seen else 'a place held by korvex'}")
 
 
 def start_korvex(args, s, shell, desktop, name):
@@ -162,16 +170,24 @@ def check_held_still(shell, korvex, still):
         # The box is centred where korvex last sent the pointer, a multiple of
         # 5 pixels below where it was still; the pointer is there, or at the
         # box's top when korvex stopped between the box and the move.
-        def on_bottom_edge():
-            x, y = shell.pointer()
+        seen = []
+
+        def at(place):
+            seen.append(shell.pointer())
+            return place(*seen[-1])
+
+        def on_bottom_edge(x, y):
             return (y - still[1]) % 5 == HOLD_REACH - 1 and y0 < y <= y0 + 2 * HOLD_REACH and (x, y)
         shell.move_by(0, 40)
-        _, bottom = wait_for(f"a move down from {x0, y0} held at the box's bottom", on_bottom_edge)
-        left, top, right = column - HOLD_REACH, bottom + 1 - 2 * HOLD_REACH, column + HOLD_REACH - 1
-        for dx, dy, end in [(40, 0, (right, bottom)), (-40, 0, (left, bottom)), (0, -40, (left, top)),
-                            (30, -30, (right, top)), (-45, 3, (left, top + 3))]:
-            shell.move_by(dx, dy)
-            wait_for(f"a move by {dx, dy} held at {end}", lambda: shell.pointer() == end)
+        try:
+            _, bottom = wait_for(f"a move down from {x0, y0} held at the box's bottom", lambda: at(on_bottom_edge))
+            left, top, right = column - HOLD_REACH, bottom + 1 - 2 * HOLD_REACH, column + HOLD_REACH - 1
+            for dx, dy, end in [(40, 0, (right, bottom)), (-40, 0, (left, bottom)), (0, -40, (left, top)),
+                                (30, -30, (right, top)), (-45, 3, (left, top + 3))]:
+                shell.move_by(dx, dy)
+                wait_for(f"a move by {dx, dy} held at {end}", lambda: at(lambda x, y: (x, y) == end))
+        except Failure as failure:
+            raise Failure(f"{failure}; the pointer was at {sorted(set(seen))}")
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
 
 
