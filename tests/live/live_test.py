@@ -450,12 +450,11 @@ def test_escape(args):
         desktop.xdotool("keydown", "Escape")
         time.sleep(TAP_SECONDS)
         desktop.xdotool("keyup", "Escape")
-        wait_capture(desktop, still)
+        check_held(desktop, [(40, 0)], captured_below=still[1])
         # Past the time a hold would have needed, whatever the capture took:
         # nothing to wait for, as the check is that nothing happens.
         time.sleep(max(0.0, tapped + PAST_A_HOLD_SECONDS - time.monotonic()))
         check(korvex.proc.poll() is None, "a tap of Esc ended korvex: " + korvex.output())
-        check_held(desktop, [(40, 0)])
 
         pressed = time.monotonic()
         desktop.xdotool("keydown", "Escape")
