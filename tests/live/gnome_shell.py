@@ -167,7 +167,7 @@ class GnomeShell:
             shutil.copytree(EXTENSION_SOURCE, target)
             enabled.append(UUID)
         env["KORVEX_EXTENSIONS"] = str(enabled)
-        overlays = ibus_spawn_skipped(self.dir)
+        overlays = ibus_spawn_skipped(s.subdir(os.path.join(name, "resources")))
         if overlays:
             env["G_RESOURCE_OVERLAYS"] = overlays
 
