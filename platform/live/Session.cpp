@@ -106,6 +106,33 @@ std::string CompositorName(xcb_connection_t* x, bool xwayland) {
   return name;
 }
 
+// What keeps the extension from taking the pointer, and what to do.
+std::string ExtensionTrouble(const TSession& session) {
+  const std::string enable = "turn it on with \"gnome-extensions enable " + std::string(kExtensionUuid) + "\"";
+  const std::string newer = "install the one that came with this korvex";
+  const std::string login = "log in again, since GNOME loads a newly installed extension only at the next login";
+  if (session.ExtensionVersion != 0) {
+    return "which answers with version " + std::to_string(session.ExtensionVersion) + " where this korvex needs " +
+           std::to_string(kExtensionVersion) + ": " + newer + " and " + login;
+  }
+  switch (session.Extension.State) {
+    case TExtensionState::Missing:
+      return "which this GNOME Shell has not loaded: install it (korvex's package does), " + login + ", then " +
+             enable;
+    case TExtensionState::Off:
+      return "which is installed but off: " + enable;
+    case TExtensionState::OutOfDate:
+      return "which is out of date for this version of GNOME Shell: " + newer + " and " + login;
+    case TExtensionState::Failed:
+      return "which failed to load (" + (session.Extension.Error.empty() ? "no reason given" : session.Extension.Error) +
+             "): " + newer + " and " + login;
+    case TExtensionState::Active:
+    case TExtensionState::Unknown:
+      break;
+  }
+  return "which does not answer: " + enable + " and " + login;
+}
+
 }  // namespace
 
 TSession FindSession(xcb_connection_t* x) {
@@ -115,7 +142,9 @@ TSession FindSession(xcb_connection_t* x) {
   session.Wayland = xwayland || !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland";
   if (session.Wayland) {
     session.Compositor = CompositorName(x, xwayland);
-    session.ExtensionVersion = ShellExtensionVersion();
+    const TExtensionAnswer extension = AskShellExtension();
+    session.ExtensionVersion = extension.Version;
+    session.Extension = extension.Info;
   }
   return session;
 }
@@ -138,14 +167,8 @@ TVerdict Decide(const TSession& session) {
             ", where korvex cannot take the pointer; log in with an X11 session such as"
             " \"GNOME on Xorg\" or \"Plasma (X11)\" and start it there"};
   }
-  const std::string what =
-      session.ExtensionVersion == 0
-          ? "which is not running: enable it with \"gnome-extensions enable " + std::string(kExtensionUuid) + "\""
-          : "which answers with version " + std::to_string(session.ExtensionVersion) + " where this korvex needs " +
-                std::to_string(kExtensionVersion) + ": install the one that came with this korvex";
-  return {wayland + ", where korvex takes the pointer only through its GNOME Shell extension, " + what +
-          " and log in again, since GNOME loads a newly installed extension only at the next login;"
-          " or log in with an X11 session such as \"GNOME on Xorg\""};
+  return {wayland + ", where korvex takes the pointer only through its GNOME Shell extension " + kExtensionUuid +
+          ", " + ExtensionTrouble(session) + "; or log in with an X11 session such as \"GNOME on Xorg\""};
 }
 
 }  // namespace platform::live

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/live/ShellExtension.h"
+
 namespace platform::live {
 
 struct TSession {
@@ -15,9 +17,10 @@ struct TSession {
   std::string Desktop;
   // The program behind the Wayland or X socket ("mutter", "sway"), when found.
   std::string Compositor;
-  // The Version of korvex's GNOME Shell extension on the session bus, or 0;
-  // asked only in a Wayland session.
+  // The Version of korvex's GNOME Shell extension on the session bus, or 0,
+  // and what the shell says of it; asked only in a Wayland session.
   unsigned ExtensionVersion = 0;
+  TExtensionInfo Extension;
 };
 
 struct TVerdict {

@@ -2,6 +2,8 @@
 // lives, and whether it is there to take the pointer for us.
 #pragma once
 
+#include <string>
+
 namespace platform::live {
 
 inline constexpr char kShellService[] = "org.gnome.Shell";
@@ -11,8 +13,34 @@ inline constexpr char kExtensionInterface[] = "org.gnome.Shell.Extensions.Korvex
 constexpr unsigned kExtensionVersion = 1;
 inline constexpr char kExtensionUuid[] = "korvex@korvex.example";
 
-// The extension's Version property, or 0 when nothing answers. Asked once,
-// before Qt starts, on a connection of its own that it closes again.
-unsigned ShellExtensionVersion();
+// What GNOME Shell says of the extension.
+enum class TExtensionState {
+  // The shell did not answer.
+  Unknown,
+  // The shell knows of no such extension: not installed, or installed after
+  // the session began.
+  Missing,
+  Active,
+  // Installed, and turned off or never turned on.
+  Off,
+  // Made for other versions of GNOME Shell.
+  OutOfDate,
+  // Failed to load or to start; the shell's words in TExtensionInfo::Error.
+  Failed,
+};
+
+struct TExtensionInfo {
+  TExtensionState State = TExtensionState::Unknown;
+  std::string Error;
+};
+
+// The extension's Version property and what the shell says of it, or 0 and
+// Unknown when nothing answers. Asked once, before Qt starts, on a
+// connection of its own that it closes again.
+struct TExtensionAnswer {
+  unsigned Version = 0;
+  TExtensionInfo Info;
+};
+TExtensionAnswer AskShellExtension();
 
 }  // namespace platform::live

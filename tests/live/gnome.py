@@ -1,14 +1,17 @@
 """korvex on GNOME Shell headless with its extension enabled: the card and
 the overlay over a normal window, the capture of the real pointer as the
 shell sees it, and the pointer left free and shown however korvex ends.
-Without the extension it refuses and says how to enable it.
+Without a working extension it refuses, saying what is wrong with it and
+what to do.
 
 Usage: gnome.py --korvex PATH --xprobe PATH
 """
 
 import contextlib
+import json
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -17,7 +20,7 @@ from gi.repository import GLib
 
 from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, run_groups,
                      run_in_terminal, run_table, wait_for, wait_overlay)
-from gnome_shell import SIZE, GnomeShell, call, error_name
+from gnome_shell import EXTENSION_SOURCE, SIZE, UUID, GnomeShell, call, error_name
 
 W, H = SIZE
 RED, MAROON = (255, 0, 0), (128, 0, 0)
@@ -304,16 +307,52 @@ def endings_body(args, s):
     run_table(args, s, ENDINGS, ending_run)
 
 
-def refusal_body(args, s):
-    """On GNOME Shell without the extension, korvex refuses in one line that
-    says how to enable it, and shows no window."""
-    shell = GnomeShell(s, "bare", extension=False)
+def out_of_date(folder):
+    """A copy of the extension made for another GNOME Shell."""
+    metadata = os.path.join(folder, "metadata.json")
+    with open(metadata) as f:
+        fields = json.load(f)
+    with open(metadata, "w") as f:
+        json.dump(dict(fields, **{"shell-version": ["3.38"]}), f)
+
+
+def broken(folder):
+    """A copy of the extension whose code does not load."""
+    with open(os.path.join(folder, "extension.js"), "a") as f:
+        f.write("\nthis is no JavaScript\n")
+
+
+# How the extension stands, and what korvex must say then.
+REFUSALS = {
+    "not installed": ({"extension": False}, ["has not loaded", "install it", "next login",
+                                             "gnome-extensions enable korvex@korvex.example"]),
+    "off": ({"enabled": False}, ["installed but off", "gnome-extensions enable korvex@korvex.example"]),
+    "out of date": ({"change": out_of_date}, ["out of date", "came with this korvex", "next login"]),
+    "failed": ({"change": broken}, ["failed to load (", "came with this korvex"]),
+}
+
+
+def refusal_run(args, s, name, case):
+    options, words = case
+    options = dict(options)
+    change = options.pop("change", None)
+    if change:
+        source = os.path.join(s.subdir(name.replace(" ", "-") + "-source"), UUID)
+        shutil.copytree(EXTENSION_SOURCE, source)
+        change(source)
+        options["source"] = source
+    shell = GnomeShell(s, name.replace(" ", "-"), **options)
     desktop = shell.desktop(args.xprobe)
     status, said = run_in_terminal([args.korvex], desktop.env)
     check(status == 1 and said.count("\n") == 1 and said.startswith("korvex: ")
-          and "gnome-extensions enable korvex@korvex.example" in said and "next login" in said,
-          f"status {status}, said {said!r}")
+          and all(w in said for w in words), f"status {status}, said {said!r}")
     check(not any(w["program"] == "korvex" for w in desktop.windows()), "korvex showed a window")
+
+
+def refusal_body(args, s):
+    """On GNOME Shell without a working extension, korvex refuses in one line
+    that says what is wrong with it and what to do, and shows no window."""
+    run_table(args, s, REFUSALS, refusal_run)
 
 
 def test_gnome(args):

@@ -4,6 +4,8 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
 
     shell = GnomeShell(s)              # s: a desktop.Session; ended with it
     GnomeShell(s, "bare", extension=False)   # a shell without korvex's extension
+    GnomeShell(s, "off", enabled=False)      # with it installed but off
+    GnomeShell(s, "old", source=folder)      # with another copy of it, enabled
     shell.move_by(30, -10)             # a relative move of the mouse
     shell.click()                      # press and release, BTN_LEFT by default
     shell.pointer()                    # the real pointer, read by the shell
@@ -132,7 +134,7 @@ class GnomeShell:
     with a private system bus, HOME and 0700 XDG_RUNTIME_DIR. Everything it
     started ends when the session s ends, or at stop()."""
 
-    def __init__(self, s, name="gnome", extension=True):
+    def __init__(self, s, name="gnome", extension=True, enabled=True, source=EXTENSION_SOURCE):
         self.name = name
         self.size = SIZE
         self.dir = s.subdir(name)
@@ -161,12 +163,13 @@ class GnomeShell:
         s.processes.start(["dbus-daemon", "--config-file=" + config, "--nofork"], env=env, stdout=log, stderr=log)
         wait_for(f"{name}: the system bus", lambda: os.path.exists(system_bus))
 
-        enabled = []
+        turned_on = []
         if extension:
             target = os.path.join(self.home, ".local", "share", "gnome-shell", "extensions", UUID)
-            shutil.copytree(EXTENSION_SOURCE, target)
-            enabled.append(UUID)
-        env["KORVEX_EXTENSIONS"] = str(enabled)
+            shutil.copytree(source, target)
+            if enabled:
+                turned_on.append(UUID)
+        env["KORVEX_EXTENSIONS"] = str(turned_on)
         overlays = ibus_spawn_skipped(s.subdir(os.path.join(name, "resources")))
         if overlays:
             env["G_RESOURCE_OVERLAYS"] = overlays
@@ -183,12 +186,12 @@ class GnomeShell:
             os.path.join(self.home, "enabled-extensions")), timeout=30)
         with open(os.path.join(self.home, "enabled-extensions")) as f:
             seen = f.read().strip()
-        check(all(f"'{uuid}'" in seen for uuid in enabled), f"{name}: dconf holds enabled-extensions {seen}")
+        check(all(f"'{uuid}'" in seen for uuid in turned_on), f"{name}: dconf holds enabled-extensions {seen}")
 
         self.bus = connect(self.bus_address)
         wait_for(f"{name}: the shell on the bus", lambda: self._running() and self._overview() is not None,
                  timeout=60, interval=0.05)
-        if extension:
+        if turned_on and source == EXTENSION_SOURCE:
             wait_for(f"{name}: korvex's extension answering", lambda: self._running() and self._version(),
                      timeout=30, interval=0.05)
         # The shell starts in the Overview, and would cover the desktop with it.

@@ -1,0 +1,63 @@
+#include "platform/live/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::live::Decide;
+using platform::live::kExtensionVersion;
+using platform::live::TExtensionState;
+using platform::live::TSession;
+
+// A session, whether korvex runs in it and through what, and words its
+// refusal must hold.
+struct TDecideCase {
+  const char* name;
+  TSession session;
+  bool runs;
+  bool shellPointer;
+  std::vector<std::string> says;
+};
+
+TSession Gnome(unsigned version, TExtensionState state, std::string error = "") {
+  TSession s{true, "GNOME", "gnome-shell", version, {state, std::move(error)}};
+  return s;
+}
+
+class DecideTest : public ::testing::TestWithParam<TDecideCase> {};
+
+TEST_P(DecideTest, RunsOrSaysWhyAndWhatToDo) {
+  const TDecideCase& c = GetParam();
+  const auto verdict = Decide(c.session);
+  EXPECT_EQ(verdict.Refusal.empty(), c.runs) << verdict.Refusal;
+  EXPECT_EQ(verdict.ShellPointer, c.shellPointer);
+  for (const std::string& words : c.says) EXPECT_NE(verdict.Refusal.find(words), std::string::npos) << verdict.Refusal;
+}
+
+const std::string kEnable = "gnome-extensions enable korvex@korvex.example";
+const std::string kLogin = "next login";
+const std::string kX11 = "GNOME on Xorg";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, DecideTest,
+    ::testing::Values(
+        TDecideCase{"X11", TSession{}, true, false, {}},
+        TDecideCase{"GnomeWithTheExtension", Gnome(kExtensionVersion, TExtensionState::Active), true, true, {}},
+        TDecideCase{"GnomeWithoutIt", Gnome(0, TExtensionState::Missing), false, false,
+                    {"not loaded", "install it", kLogin, kEnable, kX11}},
+        TDecideCase{"GnomeWithItOff", Gnome(0, TExtensionState::Off), false, false, {"installed but off", kEnable}},
+        TDecideCase{"GnomeWithItOutOfDate", Gnome(0, TExtensionState::OutOfDate), false, false,
+                    {"out of date", "came with this korvex", kLogin}},
+        TDecideCase{"GnomeWhereItFailed", Gnome(0, TExtensionState::Failed, "SyntaxError: bad"), false, false,
+                    {"failed to load (SyntaxError: bad)", "came with this korvex"}},
+        TDecideCase{"GnomeWithAnotherVersion", Gnome(kExtensionVersion + 1, TExtensionState::Active), false, false,
+                    {"answers with version 2", "came with this korvex", kLogin}},
+        TDecideCase{"GnomeNotAnswering", Gnome(0, TExtensionState::Unknown), false, false, {"does not answer", kEnable}},
+        TDecideCase{"Sway", TSession{true, "sway", "sway", 0, {}}, false, false,
+                    {"Wayland session (sway, sway)", "X11 session"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
