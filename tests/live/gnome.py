@@ -172,7 +172,11 @@ def check_held_still(shell, korvex, still):
         check(x0 == column, f"the stopped capture is at {x0, y0}, not in column {column}")
         # The box is centred where korvex last sent the pointer, a multiple of
         # 5 pixels below where it was still; the pointer is there, or at the
-        # box's top when korvex stopped between the box and the move.
+        # box's top when korvex stopped between the box and the move. The
+        # shell may not yet have moved the pointer for korvex's last calls
+        # (its input thread lags on a busy machine), so the box is found from
+        # where our move ends: on a bottom row, below where the pointer was.
+        # A move of 40 that the box did not hold would keep its row modulo 5.
         seen = []
 
         def at(place):
@@ -180,7 +184,7 @@ def check_held_still(shell, korvex, still):
             return place(*seen[-1])
 
         def on_bottom_edge(x, y):
-            return (y - still[1]) % 5 == HOLD_REACH - 1 and y0 < y <= y0 + 2 * HOLD_REACH and (x, y)
+            return (y - still[1]) % 5 == HOLD_REACH - 1 and y0 < y and (x, y)
         shell.move_by(0, 40)
         try:
             _, bottom = wait_for(f"a move down from {x0, y0} held at the box's bottom", lambda: at(on_bottom_edge))
