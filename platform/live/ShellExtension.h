@@ -35,12 +35,14 @@ struct TExtensionInfo {
 };
 
 // The extension's Version property and what the shell says of it, or 0 and
-// Unknown when nothing answers. Asked once, before Qt starts, on a
-// connection of its own that it closes again.
+// Unknown when nothing answers.
 struct TExtensionAnswer {
   unsigned Version = 0;
   TExtensionInfo Info;
 };
+
+// Asked once, before Qt starts, on a connection of its own that it closes
+// again.
 TExtensionAnswer AskShellExtension();
 
 }  // namespace platform::live

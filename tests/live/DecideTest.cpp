@@ -23,8 +23,7 @@ struct TDecideCase {
 };
 
 TSession Gnome(unsigned version, TExtensionState state, std::string error = "") {
-  TSession s{true, "GNOME", "gnome-shell", version, {state, std::move(error)}};
-  return s;
+  return {true, "GNOME", "gnome-shell", version, {state, std::move(error)}};
 }
 
 class DecideTest : public ::testing::TestWithParam<TDecideCase> {};

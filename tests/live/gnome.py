@@ -339,13 +339,14 @@ REFUSALS = {
 def refusal_run(args, s, name, case):
     options, words = case
     options = dict(options)
+    folder = name.replace(" ", "-")
     change = options.pop("change", None)
     if change:
-        source = os.path.join(s.subdir(name.replace(" ", "-") + "-source"), UUID)
+        source = os.path.join(s.subdir(folder + "-source"), UUID)
         shutil.copytree(EXTENSION_SOURCE, source)
         change(source)
         options["source"] = source
-    shell = GnomeShell(s, name.replace(" ", "-"), **options)
+    shell = GnomeShell(s, folder, **options)
     desktop = shell.desktop(args.xprobe)
     status, said = run_in_terminal([args.korvex], desktop.env)
     check(status == 1 and said.count("\n") == 1 and said.startswith("korvex: ")

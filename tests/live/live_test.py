@@ -80,10 +80,9 @@ def test_startup(args):
         desktop.click(empty, park)
         wait_for("the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
         check(mound not in below.clicks() + later.clicks(), "a click on the launcher went through it")
-        check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
-        check(korvex.output() == "", f"korvex said more than its own words: {korvex.output()!r}")
         check(desktop.focus() == below.id, "the overlay took the focus")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
+        check(korvex.output() == "", f"korvex said more than its own words: {korvex.output()!r}")
 
 
 def test_capture(args):
