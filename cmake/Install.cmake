@@ -24,10 +24,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/korvex.6.gz
 add_custom_target(korvex_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/data/korvex.6.gz)
 install(FILES ${CMAKE_BINARY_DIR}/data/korvex.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# GNOME Shell looks for system-wide extensions there, each in a folder named
-# by its uuid; korvex needs its own on GNOME's Wayland session.
-install(DIRECTORY gnome-shell/korvex@korvex.example DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions)
-
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/korvex RENAME copyright)
 
 # cpack -G DEB in the build folder makes korvex_<version>_amd64.deb.

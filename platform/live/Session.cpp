@@ -29,7 +29,16 @@ std::string Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// Xwayland names each of its outputs XWAYLAND0, XWAYLAND1, ...
+// Newer Xwayland (24.1) has an X extension of that name, and names its
+// outputs as the compositor does ("Meta-0", "Virtual-0").
+bool XwaylandExtension(xcb_connection_t* x) {
+  constexpr std::string_view name = "XWAYLAND";
+  Owned<xcb_query_extension_reply_t> reply(
+      xcb_query_extension_reply(x, xcb_query_extension(x, name.size(), name.data()), nullptr));
+  return reply && reply->present != 0;
+}
+
+// Older ones (22.1) lack it, and name their outputs XWAYLAND0, XWAYLAND1, ...
 bool XwaylandOutputs(xcb_connection_t* x) {
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(x, &xcb_randr_id);
   if (randr == nullptr || randr->present == 0) return false;
@@ -138,7 +147,7 @@ std::string ExtensionTrouble(const TSession& session) {
 TSession FindSession(xcb_connection_t* x) {
   TSession session;
   session.Desktop = Environment("XDG_CURRENT_DESKTOP");
-  const bool xwayland = x != nullptr && XwaylandOutputs(x);
+  const bool xwayland = x != nullptr && (XwaylandExtension(x) || XwaylandOutputs(x));
   session.Wayland = xwayland || !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland";
   if (session.Wayland) {
     session.Compositor = CompositorName(x, xwayland);

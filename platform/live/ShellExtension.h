@@ -4,14 +4,11 @@
 
 #include <string>
 
+#include "gnome-shell/ExtensionIdentity.h"
+
 namespace platform::live {
 
 inline constexpr char kShellService[] = "org.gnome.Shell";
-inline constexpr char kExtensionPath[] = "/org/gnome/Shell/Extensions/Korvex";
-inline constexpr char kExtensionInterface[] = "org.gnome.Shell.Extensions.Korvex";
-// The version of the interface this korvex speaks.
-constexpr unsigned kExtensionVersion = 1;
-inline constexpr char kExtensionUuid[] = "korvex@korvex.example";
 
 // What GNOME Shell says of the extension.
 enum class TExtensionState {

@@ -20,7 +20,7 @@ from gi.repository import GLib
 
 from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, run_groups,
                      run_in_terminal, run_table, wait_for, wait_overlay)
-from gnome_shell import EXTENSION_SOURCE, SIZE, UUID, GnomeShell, call, error_name
+from gnome_shell import SIZE, UUID, GnomeShell, call, error_name, extension_source
 
 W, H = SIZE
 RED, MAROON = (255, 0, 0), (128, 0, 0)
@@ -343,7 +343,7 @@ def refusal_run(args, s, name, case):
     change = options.pop("change", None)
     if change:
         source = os.path.join(s.subdir(folder + "-source"), UUID)
-        shutil.copytree(EXTENSION_SOURCE, source)
+        shutil.copytree(extension_source(), source)
         change(source)
         options["source"] = source
     shell = GnomeShell(s, folder, **options)

@@ -6,6 +6,7 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     GnomeShell(s, "bare", extension=False)   # a shell without korvex's extension
     GnomeShell(s, "off", enabled=False)      # with it installed but off
     GnomeShell(s, "old", source=folder)      # with another copy of it, enabled
+    extension_source()                 # the build's extension for this shell
     shell.move_by(30, -10)             # a relative move of the mouse
     shell.click()                      # press and release, BTN_LEFT by default
     shell.pointer()                    # the real pointer, read by the shell
@@ -25,6 +26,7 @@ connect() gives further, separate clients. Needs python3-gi.
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import threading
@@ -39,7 +41,6 @@ from desktop import Desktop, Samples, Xwayland, check, share_x11_sockets, wait_f
 from marked import end_marked, marked, marked_processes  # noqa: E402
 
 UUID = "korvex@korvex.example"
-EXTENSION_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gnome-shell", UUID)
 KORVEX_PATH = "/org/gnome/Shell/Extensions/Korvex"
 KORVEX_INTERFACE = "org.gnome.Shell.Extensions.Korvex"
 SHELL = "org.gnome.Shell"
@@ -108,6 +109,20 @@ def ibus_spawn_skipped(folder):
     return None
 
 
+def shell_major():
+    """The major version of the installed GNOME Shell."""
+    said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True, timeout=30).stdout
+    found = re.search(r"GNOME Shell (\d+)", said)
+    check(found is not None, f"gnome-shell --version said {said!r}")
+    return int(found.group(1))
+
+
+def extension_source():
+    """korvex's extension as the build made it for the installed GNOME Shell:
+    a script up to 44, a module from 45 on."""
+    return os.path.join(os.environ["KORVEX_GNOME_EXTENSIONS"], "imports" if shell_major() < 45 else "module", UUID)
+
+
 def connect(address):
     """A new client of the session bus at address, with a name of its own."""
     return Gio.DBusConnection.new_for_address_sync(
@@ -134,7 +149,7 @@ class GnomeShell:
     with a private system bus, HOME and 0700 XDG_RUNTIME_DIR. Everything it
     started ends when the session s ends, or at stop()."""
 
-    def __init__(self, s, name="gnome", extension=True, enabled=True, source=EXTENSION_SOURCE):
+    def __init__(self, s, name="gnome", extension=True, enabled=True, source=None):
         self.name = name
         self.size = SIZE
         self.dir = s.subdir(name)
@@ -166,7 +181,7 @@ class GnomeShell:
         turned_on = []
         if extension:
             target = os.path.join(self.home, ".local", "share", "gnome-shell", "extensions", UUID)
-            shutil.copytree(source, target)
+            shutil.copytree(source or extension_source(), target)
             if enabled:
                 turned_on.append(UUID)
         env["KORVEX_EXTENSIONS"] = str(turned_on)
@@ -191,7 +206,7 @@ class GnomeShell:
         self.bus = connect(self.bus_address)
         wait_for(f"{name}: the shell on the bus", lambda: self._running() and self._overview() is not None,
                  timeout=60, interval=0.05)
-        if turned_on and source == EXTENSION_SOURCE:
+        if turned_on and source is None:
             wait_for(f"{name}: korvex's extension answering", lambda: self._running() and self._version(),
                      timeout=30, interval=0.05)
         # The shell starts in the Overview, and would cover the desktop with it.

@@ -75,16 +75,22 @@ for size in 16 48 256; do
 done
 
 # GNOME Shell loads an extension only from a folder named by the uuid in its
-# metadata, and only for the shell versions listed there.
+# metadata, and only for the shell versions listed there: the package's is
+# for the GNOME Shell installed beside the build, in the form it loads.
 extension="$usr/share/gnome-shell/extensions/korvex@korvex.example"
 python3 - "$extension" >"$work/extension.log" 2>&1 <<'PY' || fail "the GNOME Shell extension: $(cat "$work/extension.log")"
-import json, os, sys
+import json, os, re, subprocess, sys
 import xml.etree.ElementTree as ET
 folder = sys.argv[1]
 with open(os.path.join(folder, "metadata.json")) as f:
     metadata = json.load(f)
 assert metadata["uuid"] == os.path.basename(folder), metadata["uuid"]
-assert "43" in metadata["shell-version"], metadata["shell-version"]
+shell = re.search(r"GNOME Shell (\d+)", subprocess.run(["gnome-shell", "--version"], capture_output=True,
+                                                       text=True).stdout).group(1)
+assert shell in metadata["shell-version"], (shell, metadata["shell-version"])
+with open(os.path.join(folder, "extension.js")) as f:
+    module = "export default class" in f.read()
+assert module == (int(shell) >= 45), f"GNOME Shell {shell} and a module form: {module}"
 interface = ET.parse(os.path.join(folder, "org.gnome.Shell.Extensions.Korvex.xml")).find("interface")
 assert interface.get("name") == "org.gnome.Shell.Extensions.Korvex", interface.get("name")
 PY

@@ -1,14 +1,11 @@
-'use strict';
-
 // Korvex's hands on the pointer under GNOME's Wayland session, where only the
 // compositor can see the pointer outside a client's windows, move it, hide it
-// on the whole screen or keep it in a box.
+// on the whole screen or keep it in a box. Both forms of the extension, the
+// script for GNOME 43-44 and the module for 45 and later, are made from this
+// file: it uses Clutter, Gio, GLib and Meta, which each form brings in.
 
-const { Clutter, Gio, GLib, Meta } = imports.gi;
-const ExtensionUtils = imports.misc.extensionUtils;
-
-const OBJECT_PATH = '/org/gnome/Shell/Extensions/Korvex';
-const BUSY = 'org.gnome.Shell.Extensions.Korvex.Error.Busy';
+const OBJECT_PATH = '@KORVEX_EXTENSION_PATH@';
+const BUSY = '@KORVEX_EXTENSION_INTERFACE@.Error.Busy';
 const INVALID_ARGS = 'org.freedesktop.DBus.Error.InvalidArgs';
 
 // GNOME 44 moved laters from Meta onto the compositor.
@@ -20,7 +17,17 @@ function laters() {
     };
 }
 
-class Korvex {
+// Mutter 48 took the cursor tracker off the display, onto the backend.
+function cursorTracker() {
+    return global.backend?.get_cursor_tracker?.() ?? Meta.CursorTracker.get_for_display(global.display);
+}
+
+class PointerService {
+    // folder: the extension's own, a Gio.File.
+    constructor(folder) {
+        this._folder = folder;
+    }
+
     enable() {
         this._holder = null;
         this._holderWatch = 0;
@@ -34,18 +41,20 @@ class Korvex {
         const seat = Clutter.get_default_backend().get_default_seat();
         this._pointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
 
-        this._tracker = Meta.CursorTracker.get_for_display(global.display);
+        this._tracker = cursorTracker();
+        // Mutter 49 counts those who want the cursor hidden; before it, one
+        // flag said whether it shows.
+        this._inhibits = typeof this._tracker.inhibit_cursor_visibility === 'function';
         this._trackerSignals = [
             this._tracker.connect('position-invalidated', () => this._onMotion()),
-            // Mutter shows the cursor again at the next motion.
+            // Mutter before 49 shows the cursor again at the next motion.
             this._tracker.connect('visibility-changed', () => {
-                if (this._hidden && this._tracker.get_pointer_visible())
+                if (!this._inhibits && this._hidden && this._tracker.get_pointer_visible())
                     this._tracker.set_pointer_visible(false);
             }),
         ];
 
-        const xml = ExtensionUtils.getCurrentExtension().dir
-            .get_child('org.gnome.Shell.Extensions.Korvex.xml').load_contents(null)[1];
+        const xml = this._folder.get_child('@KORVEX_EXTENSION_INTERFACE@.xml').load_contents(null)[1];
         this._dbus = Gio.DBusExportedObject.wrapJSObject(new TextDecoder().decode(xml), this);
         this._dbus.export(Gio.DBus.session, OBJECT_PATH);
     }
@@ -63,7 +72,7 @@ class Korvex {
     }
 
     get Version() {
-        return 1;
+        return @KORVEX_EXTENSION_VERSION@;
     }
 
     GetPosition() {
@@ -79,17 +88,11 @@ class Korvex {
     }
 
     HideAsync(params, invocation) {
-        this._asHolder(invocation, true, () => {
-            this._hidden = true;
-            this._tracker.set_pointer_visible(false);
-        });
+        this._asHolder(invocation, true, () => this._setHidden(true));
     }
 
     ShowAsync(params, invocation) {
-        this._asHolder(invocation, false, () => {
-            this._hidden = false;
-            this._tracker.set_pointer_visible(true);
-        });
+        this._asHolder(invocation, false, () => this._setHidden(false));
     }
 
     ConfineAsync([left, top, right, bottom], invocation) {
@@ -134,11 +137,20 @@ class Korvex {
 
     _letGo() {
         this._box = null;
-        if (this._hidden) {
-            this._hidden = false;
-            this._tracker.set_pointer_visible(true);
-        }
+        if (this._hidden)
+            this._setHidden(false);
         this._dropHolder();
+    }
+
+    _setHidden(hidden) {
+        const changed = hidden !== this._hidden;
+        this._hidden = hidden;
+        if (!this._inhibits)
+            this._tracker.set_pointer_visible(!hidden);
+        else if (changed && hidden)
+            this._tracker.inhibit_cursor_visibility();
+        else if (changed)
+            this._tracker.uninhibit_cursor_visibility();
     }
 
     _dropHolder() {
@@ -186,8 +198,4 @@ class Korvex {
         this._lastMoved = [x, y];
         this._dbus.emit_signal('Moved', new GLib.Variant('(ii)', [x, y]));
     }
-}
-
-function init() {
-    return new Korvex();
 }
