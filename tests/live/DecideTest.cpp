@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct TDecideCase {
   bool shellPointer;
   std::vector<std::string> says;
 };
+
+void PrintTo(const TDecideCase& c, std::ostream* os) { *os << c.name; }
 
 TSession Gnome(unsigned version, TExtensionState state, std::string error = "") {
   return {true, "GNOME", "gnome-shell", version, {state, std::move(error)}};

@@ -26,6 +26,8 @@ BUTTON_PRESS, UNWANTED = 0x4, 0x10 | 0x20 | 0x40 | 0x2000 | 0x8000
 # korvex, with a second to spare for its ticks to see the key.
 TAP_SECONDS = 0.3
 PAST_A_HOLD_SECONDS = 3
+# A setting Qt does not know, which every Qt 6 writes a note about.
+QT_NOTE = {"QT_SCALE_FACTOR_ROUNDING_POLICY": "Unknown"}
 
 
 def test_startup(args):
@@ -38,9 +40,9 @@ def test_startup(args):
         # there: it leaves only for a click.
         park = (0, H - 1)
         desktop.move_to(*park)
-        # Without XDG_RUNTIME_DIR Qt has a note to make, which is not the
-        # player's concern.
-        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"XDG_RUNTIME_DIR": None})
+        # Qt has a note to make on a setting it does not know, which is not
+        # the player's concern.
+        korvex = Korvex(s.processes, args.korvex, desktop, s.dir, QT_NOTE)
 
         card, card_after, card_by = wait_between("the title card", desktop.card)
         check((card["x"], card["y"]) == ((W - 352) // 2, (H - 144) // 2), f"card not centred: {card}")
@@ -164,12 +166,12 @@ def test_card(args):
         shutil.copy(args.korvex, alone)
         started = time.monotonic()
         # Qt's notes are shown when asked for, under korvex's prefix.
-        korvex = Korvex(s.processes, alone, desktop, s.dir, {"XDG_RUNTIME_DIR": None, "KORVEX_QT_MESSAGES": "1"})
+        korvex = Korvex(s.processes, alone, desktop, s.dir, dict(QT_NOTE, KORVEX_QT_MESSAGES="1"))
         wait_overlay(desktop, korvex)
         check(time.monotonic() - started > 3.5, "the overlay came before the card's time was up")
         lines = korvex.output().splitlines()
         check("korvex: the title card cannot be shown: korvex-card is missing" in lines
-              and any(line.startswith("korvex: ") and "XDG_RUNTIME_DIR" in line for line in lines),
+              and any(line.startswith("korvex: ") and "rounding policy: Unknown" in line for line in lines),
               f"korvex said: {lines!r}")
         check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
 

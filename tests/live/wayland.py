@@ -1,4 +1,4 @@
-"""korvex on Wayland compositors, headless, through their Xwayland: it refuses
+"""korvex on Wayland compositors (mutter, sway, KWin), headless, through their Xwayland: it refuses
 within seconds, in one line naming the compositor, with status 1, shows the
 words in a dialog when started from a menu, and leaves Xwayland running. In
 a GNOME session the line says how to enable korvex's GNOME Shell extension.
@@ -9,6 +9,7 @@ Usage: wayland.py --korvex PATH --xprobe PATH
 import glob
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -76,7 +77,41 @@ def sway(s, home):
     return pid, Xwayland(display, (1280, 720)), session
 
 
-COMPOSITORS = {"mutter": mutter, "sway": sway}
+# KWin's session: the program's environment, written where the test reads it.
+KWIN_SESSION = """#!/bin/sh
+printf '%s\\n%s\\n' "$DISPLAY" "$XAUTHORITY" > {ready}.new && mv {ready}.new {ready}
+exec sleep infinity
+"""
+
+
+def kwin(s, home):
+    # kwin_wayland carries a file capability, which a container may refuse
+    # at exec; a copy has none. Its Qt platform plugin loads only into a
+    # program of that name.
+    binary = os.path.join(home, "bin", "kwin_wayland")
+    os.makedirs(os.path.dirname(binary))
+    shutil.copy(shutil.which("kwin_wayland"), binary)
+    ready = os.path.join(home, "display")
+    session_program = os.path.join(home, "session")
+    with open(session_program, "w") as f:
+        f.write(KWIN_SESSION.format(ready=ready))
+    os.chmod(session_program, 0o755)
+    log = open(os.path.join(home, "log"), "w")
+    s.processes.start(["dbus-run-session", "--", binary, "--virtual", "--xwayland", "--width", "1024", "--height",
+                       "768", "--socket", "wayland-korvex", "--exit-with-session", session_program],
+                      env=base_env(home), stdout=log, stderr=log)
+    wait_for("kwin's session", lambda: os.path.exists(ready), timeout=60)
+    with open(ready) as f:
+        display, auth = (f.read().split("\n") + [""])[:2]
+    # KWin 6 starts Xwayland only when a client first knocks.
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as knock:
+        knock.connect(f"/tmp/.X11-unix/X{display.lstrip(':')}")
+    pid, _ = wait_for("kwin's Xwayland process", lambda: xwayland_of(home))
+    session = {"XDG_CURRENT_DESKTOP": "KDE", "WAYLAND_DISPLAY": "wayland-korvex"}
+    return pid, Xwayland(display, (1024, 768), auth or None), session
+
+
+COMPOSITORS = {"mutter": mutter, "sway": sway, "kwin": kwin}
 
 
 def running(pid):
@@ -148,4 +183,4 @@ def test_wayland(args):
 
 if __name__ == "__main__":
     sys.exit(run_groups({"wayland": test_wayland},
-                        ("mutter", "sway", "Xwayland", "xhost", "dbus-run-session", "setpriv")))
+                        ("mutter", "sway", "kwin_wayland", "Xwayland", "xhost", "dbus-run-session", "setpriv")))

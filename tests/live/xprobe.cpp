@@ -43,6 +43,10 @@ std::string ClassOf(xcb_window_t w) {
                              static_cast<size_t>(xcb_get_property_value_length(reply.p))));
 }
 
+// Mutter 48 draws window frames through a client of its own, whose frame
+// windows carry a WM_CLASS of their own around the program's window.
+bool IsFrame(xcb_window_t w) { return ClassOf(w) == "mutter-x11-frames"; }
+
 // The window a program made inside a top-level window: the top-level itself,
 // or, under a window manager, the first window in its frame with a WM_CLASS.
 xcb_window_t ClientOf(xcb_window_t top) {
@@ -50,7 +54,7 @@ xcb_window_t ClientOf(xcb_window_t top) {
   for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
     std::vector<xcb_window_t> next;
     for (xcb_window_t w : level) {
-      if (!ClassOf(w).empty()) return w;
+      if (!ClassOf(w).empty() && !IsFrame(w)) return w;
       Owned tree(xcb_query_tree_reply(C, xcb_query_tree(C, w), nullptr));
       if (!tree) continue;
       const xcb_window_t* children = xcb_query_tree_children(tree.p);
