@@ -161,8 +161,9 @@ class Screen:
 
     def pixels_of(self, box, condition):
         """How many pixels of the screenshot's box (W x H + L + T) meet the condition."""
+        # ImageMagick 7 (Debian 13) writes the word "list" for an -fx before the answer.
         return int(self.magick(self.shot, "-crop", box, "+repage", "-fx", condition,
-                               "-format", "%[fx:round(mean*w*h)]", "info:"))
+                               "-format", "%[fx:round(mean*w*h)]", "info:").split()[-1])
 
     def red_pixels(self, box):
         return self.pixels_of(box, "r==1 && g==0 && b==0")
