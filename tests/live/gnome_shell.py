@@ -24,6 +24,7 @@ shell (mutter's remote-desktop session accepts calls only from its creator);
 connect() gives further, separate clients. Needs python3-gi.
 """
 
+import functools
 import glob
 import os
 import re
@@ -109,6 +110,7 @@ def ibus_spawn_skipped(folder):
     return None
 
 
+@functools.cache
 def shell_major():
     """The major version of the installed GNOME Shell."""
     said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True, timeout=30).stdout
