@@ -1,11 +1,9 @@
 #include <cmath>
 
-#include "scene/DrawingUnit.h"
-#include "scene/FrameShape.h"
 #include "scene/Pools.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include "scene/Scene.h"
 
-namespace DrawingUnit {
+namespace scene {
 namespace {
 
 constexpr Extended kBulletSpeed = 10;
@@ -14,38 +12,35 @@ constexpr Extended kEdgeSlack = 5;
 
 }  // namespace
 
-void ResetBullets() {
-  Scene.CaptureY = -1;
-  Scene.Capturing = false;
-  for (auto& bullet : Scene.Bullets) bullet.Active = 0;
+void Scene::ResetBullets() {
+  state_.CaptureY = -1;
+  state_.Capturing = false;
+  for (auto& bullet : state_.Bullets) bullet.Active = 0;
 }
 
-void FireBullet() {
-  TBullet* slot = FirstFreeSlot(Scene.Bullets);
+void Scene::FireBullet() {
+  TBullet* slot = FirstFreeSlot(state_.Bullets);
   if (slot == nullptr) return;
   // The draw is spent even during a capture, so the sequence advances alike.
   if (RandomBelow(100) > 1) return;
-  if (Scene.Capturing) return;
+  if (state_.Capturing) return;
 
-  TPoint pointer{};
-  platform::GetCursorPos(pointer);
-  const Extended a = AimAt(pointer, platform::ScreenHeight());
+  const Extended a = AimAt(pointer_);
   slot->VelX = std::cos(a) * kBulletSpeed;
   slot->VelY = std::sin(a) * -kBulletSpeed;
   slot->Active = 1;
   slot->X = 0;
-  slot->Y = platform::ScreenHeight();
+  slot->Y = input_.ScreenHeight;
 }
 
-void MoveBullets() {
-  TPoint pointer{};
-  platform::GetCursorPos(pointer);
-  for (auto& bullet : Scene.Bullets) {
+void Scene::MoveBullets() {
+  const TPoint pointer = pointer_;
+  for (auto& bullet : state_.Bullets) {
     if (IsFree(bullet)) continue;
     bullet.X += bullet.VelX;
     bullet.Y += bullet.VelY;
-    if (bullet.X < -kEdgeSlack || bullet.X > platform::ScreenWidth() + kEdgeSlack || bullet.Y < -kEdgeSlack ||
-        bullet.Y > platform::ScreenHeight() + kEdgeSlack) {
+    if (bullet.X < -kEdgeSlack || bullet.X > input_.ScreenWidth + kEdgeSlack || bullet.Y < -kEdgeSlack ||
+        bullet.Y > input_.ScreenHeight + kEdgeSlack) {
       bullet.Active = 0;
       continue;
     }
@@ -56,16 +51,18 @@ void MoveBullets() {
   }
 }
 
-void AddBulletRegions() {
-  for (auto& bullet : Scene.Bullets) {
+void Scene::AddBulletRegions() {
+  for (auto& bullet : state_.Bullets) {
     if (IsFree(bullet)) continue;
-    PlaceOutline(ShapeDefinitionsUnit::BulletShape, Trunc(bullet.X), Trunc(bullet.Y), bullet.Outline);
-    MergeOutline(bullet.Outline);
+    PlaceOutline(BulletShape, Trunc(bullet.X), Trunc(bullet.Y), bullet.Outline);
   }
 }
 
-void PaintBullets(TCanvas& canvas) {
-  PaintShowing(canvas, Scene.Bullets, platform::clRed, platform::clBlack);
+void Scene::PaintBullets() {
+  SetPaint(platform::clRed, platform::clBlack, 2);
+  for (const auto& bullet : state_.Bullets) {
+    if (!IsFree(bullet)) AddPolygon(bullet.Outline, bullet.Active == 1);
+  }
 }
 
-}  // namespace DrawingUnit
+}  // namespace scene

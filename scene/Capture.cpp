@@ -1,8 +1,9 @@
-#include "scene/DrawingUnit.h"
-#include "scene/FrameShape.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include <algorithm>
 
-namespace DrawingUnit {
+#include "scene/Pools.h"
+#include "scene/Scene.h"
+
+namespace scene {
 namespace {
 
 constexpr int32_t kSinkPerTick = 5;
@@ -19,80 +20,73 @@ constexpr Extended kCaptureBlast = 2.5L;
 platform::TRect CanopyBox(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 35}; }
 platform::TRect CanopyClip(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 40}; }
 
+// Where the desktop puts a pointer moved to p: on the desktop.
+TPoint WithinReach(TPoint p, const platform::TRect& reach) {
+  return {std::clamp(p.X, reach.Left, std::max(reach.Left, reach.Right - 1)),
+          std::clamp(p.Y, reach.Top, std::max(reach.Top, reach.Bottom - 1))};
+}
+
 }  // namespace
 
-bool HitsPointer(const TPoint& pointer, Extended x, Extended y) {
+bool Scene::HitsPointer(const TPoint& pointer, Extended x, Extended y) {
   return pointer.X - kHitReach < x && x < pointer.X + kHitReach && pointer.Y - kHitReach < y &&
          y < pointer.Y + kHitReach;
 }
 
-void StartCapture(const TPoint& pointer) {
-  Scene.CaptureX = pointer.X;
-  Scene.CaptureY = pointer.Y;
-  Scene.Capturing = true;
+void Scene::StartCapture(const TPoint& pointer) {
+  state_.CaptureX = pointer.X;
+  state_.CaptureY = pointer.Y;
+  state_.Capturing = true;
   SpawnExplosion(pointer.X, pointer.Y, kCaptureBlast);
   PlayExplosionSound();
 }
 
-void DescendCapture() {
-  if (!Scene.Capturing) return;
-  Scene.CaptureY += kSinkPerTick;
-  const int32_t cx = Scene.CaptureX;
-  const int32_t cy = Scene.CaptureY;
-  if (cy < platform::ScreenHeight() + kReleaseDepth) {
-    const platform::TRect hold{cx - kHoldReach, cy - kHoldReach, cx + kHoldReach, cy + kHoldReach};
-    platform::SetCursorPos(cx, cy);
-    platform::ClipCursor(&hold);
+void Scene::DescendCapture() {
+  if (!state_.Capturing) return;
+  state_.CaptureY += kSinkPerTick;
+  const int32_t cx = state_.CaptureX;
+  const int32_t cy = state_.CaptureY;
+  if (cy < input_.ScreenHeight + kReleaseDepth) {
+    frame_.Pointer.MoveTo = TPoint{cx, cy};
+    frame_.Pointer.Confine = platform::TRect{cx - kHoldReach, cy - kHoldReach, cx + kHoldReach, cy + kHoldReach};
+    // The rest of the tick sees the pointer where the move put it; the box
+    // holds it there already.
+    pointer_ = WithinReach({cx, cy}, input_.PointerReach);
   } else {
-    platform::ClipCursor(nullptr);
-    Scene.CaptureY = -1;
-    Scene.Capturing = false;
+    frame_.Pointer.Confine.reset();
+    state_.CaptureY = -1;
+    state_.Capturing = false;
   }
 }
 
-void UpdatePointerVisibility() {
+void Scene::UpdatePointerVisibility() {
   AddArrowRegion();
-  if (Scene.Capturing) {
-    platform::ShowCursor(true);
-    while (platform::ShowCursor(false) >= 0) {
-    }
-  } else {
-    platform::ShowCursor(false);
-    while (platform::ShowCursor(true) < 0) {
-    }
-  }
+  // The count goes one way and back, and ends hidden (below 0) or shown.
+  state_.DisplayCount = state_.Capturing ? std::min(state_.DisplayCount, -1) : std::max(state_.DisplayCount, 0);
+  frame_.Pointer.DisplayCount = state_.DisplayCount;
 }
 
-void AddArrowRegion() {
-  if (!Scene.Capturing) return;
-  PlaceOutline(ShapeDefinitionsUnit::ArrowShape, Scene.CaptureX, Scene.CaptureY, Scene.ArrowOutline);
-  MergeOutline(Scene.ArrowOutline);
+void Scene::AddArrowRegion() {
+  if (!state_.Capturing) return;
+  PlaceOutline(ArrowShape, state_.CaptureX, state_.CaptureY, state_.ArrowOutline);
 }
 
-void AddParachuteRegion() {
-  if (!Scene.Capturing) return;
-  const int32_t cx = Scene.CaptureX;
-  const int32_t cy = Scene.CaptureY;
-  PlaceOutline(ShapeDefinitionsUnit::ParachuteShape, cx, cy, Scene.ParachuteOutline);
-  MergeOutline(Scene.ParachuteOutline);
-
-  const platform::TRect box = CanopyBox(cx, cy);
-  const platform::TRect clip = CanopyClip(cx, cy);
-  HRGN canopy = platform::CreateEllipticRgn(box.Left, box.Top, box.Right, box.Bottom);
-  HRGN above = platform::CreateRectRgn(clip.Left, clip.Top, clip.Right, clip.Bottom);
-  platform::CombineRgn(canopy, canopy, above, platform::RGN_AND);
-  platform::DeleteObject(above);
-  MergePiece(canopy);
+void Scene::AddParachuteRegion() {
+  if (!state_.Capturing) return;
+  PlaceOutline(ParachuteShape, state_.CaptureX, state_.CaptureY, state_.ParachuteOutline);
 }
 
-void PaintParachute(TCanvas& canvas) {
-  if (!Scene.Capturing) return;
-  const platform::TRect box = CanopyBox(Scene.CaptureX, Scene.CaptureY);
-  canvas.SetPenColor(platform::clMaroon);
-  canvas.SetBrushColor(platform::clGreen);
-  canvas.SetPenWidth(4);
-  canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
-  canvas.Polygon(Scene.ParachuteOutline);
+void Scene::PaintParachute() {
+  if (!state_.Capturing) return;
+  SetPaint(platform::clMaroon, platform::clGreen, 4);
+  AddEllipse(CanopyBox(state_.CaptureX, state_.CaptureY)).ShapeClip = CanopyClip(state_.CaptureX, state_.CaptureY);
+  AddPolygon(state_.ParachuteOutline);
 }
 
-}  // namespace DrawingUnit
+// The arrow is a cut-out: part of the window, painted in nothing but the
+// window's own colour.
+void Scene::PaintArrow() {
+  if (state_.Capturing) AddPolygon(state_.ArrowOutline, false);
+}
+
+}  // namespace scene

@@ -1,23 +1,20 @@
-#include "scene/DrawingUnit.h"
-#include "scene/FrameShape.h"
 #include "scene/Pools.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include "scene/Scene.h"
 
-namespace DrawingUnit {
+namespace scene {
 namespace {
 
 // Every outline point computed makes the star this much smaller.
 constexpr Extended kShrinkPerPoint = 0.02L;
-constexpr const char* kSoundFile = "Explode.wav";
 
 }  // namespace
 
-void ResetExplosions() {
-  for (auto& explosion : Scene.Explosions) explosion.Active = 0;
+void Scene::ResetExplosions() {
+  for (auto& explosion : state_.Explosions) explosion.Active = 0;
 }
 
-void SpawnExplosion(Extended x, Extended y, Extended scale) {
-  TExplosion* slot = FirstFreeSlot(Scene.Explosions);
+void Scene::SpawnExplosion(Extended x, Extended y, Extended scale) {
+  TExplosion* slot = FirstFreeSlot(state_.Explosions);
   if (slot == nullptr) return;
   slot->Scale = scale;
   slot->X = x;
@@ -25,31 +22,36 @@ void SpawnExplosion(Extended x, Extended y, Extended scale) {
   slot->Active = 1;
 }
 
-void PlayExplosionSound() {
-  if (platform::FileExists(kSoundFile)) {
-    platform::PlaySoundA(kSoundFile, nullptr, platform::SND_FILENAME | platform::SND_ASYNC);
-  }
+void Scene::PlayExplosionSound() {
+  ++frame_.SoundCues;
+  if (input_.SoundFilePresent) frame_.PlaysSound = true;
 }
 
-void AddExplosionRegions() {
-  for (auto& explosion : Scene.Explosions) {
+void Scene::AddExplosionRegions() {
+  for (int slot = 0; slot < kExplosionSlots; ++slot) {
+    TExplosion& explosion = state_.Explosions[slot];
     if (IsFree(explosion)) continue;
+    starsBuilt_.set(slot);
     const int32_t x = Trunc(explosion.X);
     const int32_t y = Trunc(explosion.Y);
-    for (int j = 0; j < ShapeDefinitionsUnit::kExplosionPoints; ++j) {
-      const TPoint& model = ShapeDefinitionsUnit::ExplosionShape[j];
+    for (int j = 0; j < kExplosionPoints; ++j) {
+      const TPoint& model = ExplosionShape[j];
       explosion.Outline[j] = {Trunc(model.X * explosion.Scale) + x, Trunc(model.Y * explosion.Scale) + y};
       // The star shrinks point by point; once spent, the slot is freed but
-      // this build still finishes and merges its star.
+      // this frame still has its star.
       explosion.Scale -= kShrinkPerPoint;
       if (!(explosion.Scale > 0)) explosion.Active = 0;
     }
-    MergeOutline(explosion.Outline);
   }
 }
 
-void PaintExplosions(TCanvas& canvas) {
-  PaintShowing(canvas, Scene.Explosions, platform::clRed, platform::clYellow);
+// A star whose explosion was spent while it was laid out is part of the
+// window but not painted.
+void Scene::PaintExplosions() {
+  SetPaint(platform::clRed, platform::clYellow, 2);
+  for (int slot = 0; slot < kExplosionSlots; ++slot) {
+    if (starsBuilt_.test(slot)) AddPolygon(state_.Explosions[slot].Outline, state_.Explosions[slot].Active == 1);
+  }
 }
 
-}  // namespace DrawingUnit
+}  // namespace scene

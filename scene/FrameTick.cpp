@@ -1,38 +1,44 @@
-#include "scene/DrawingUnit.h"
-#include "scene/FrameShape.h"
+#include <algorithm>
 
-namespace DrawingUnit {
+#include "scene/Scene.h"
 
-TScene Scene;
+namespace scene {
 
-const TScene& SceneView() { return Scene; }
-
-void PrepareOverlay(HWND window) {
-  ResetBullets();
-  ResetExplosions();
-  // Until the first tick the window shows only the seed square.
-  Scene.FrameRegion = platform::CreateRectRgn(0, 0, 1, 1);
-  HandOverFrameRegion(window);
-  // Held back, never handed over: the first tick's build destroys it.
-  BuildFrameRegion();
-  while (platform::ShowCursor(false) >= 0) {
-  }
+void Scene::Read(const TTickInput& input) {
+  input_ = input;
+  pointer_ = input.Pointer;
+  frame_.FigureCount = 0;
+  frame_.Pointer.MoveTo.reset();
+  frame_.SoundCues = 0;
+  frame_.PlaysSound = false;
+  starsBuilt_.reset();
 }
 
-void FrameTick(HWND window, TCanvas& canvas) {
+const TFrame& Scene::Start(const TTickInput& input) {
+  Read(input);
+  ResetBullets();
+  ResetExplosions();
+  frame_.Pointer.Confine.reset();
+  BuildFrameRegion();
+  PaintFrame();
+  state_.DisplayCount = std::min(state_.DisplayCount - 1, -1);
+  frame_.Pointer.DisplayCount = state_.DisplayCount;
+  return frame_;
+}
+
+const TFrame& Scene::Tick(const TTickInput& input) {
+  Read(input);
   FireBullet();
   LaunchMissile();
   MoveBullets();
   SteerMissiles();
   DescendCapture();
   BuildFrameRegion();
-  HandOverFrameRegion(window);
-  PaintFrame(canvas);
+  PaintFrame();
+  return frame_;
 }
 
-void BuildFrameRegion() {
-  if (Scene.FrameRegion != nullptr) platform::DeleteObject(Scene.FrameRegion);
-  Scene.FrameRegion = platform::CreateRectRgn(0, 0, 1, 1);
+void Scene::BuildFrameRegion() {
   AddLauncherRegion();
   AddParachuteRegion();
   AddBulletRegions();
@@ -41,20 +47,26 @@ void BuildFrameRegion() {
   UpdatePointerVisibility();
 }
 
-void HandOverFrameRegion(HWND window) {
-  // Without a seed square there is no shape: the window keeps its last one,
-  // since a window without a region would cover the whole desktop.
-  if (Scene.FrameRegion == nullptr) return;
-  if (!platform::SetWindowRgn(window, Scene.FrameRegion, true)) platform::DeleteObject(Scene.FrameRegion);
-  Scene.FrameRegion = nullptr;
+void Scene::PaintFrame() {
+  PaintBullets();
+  PaintMissiles();
+  PaintParachute();
+  PaintLauncher();
+  PaintExplosions();
+  PaintArrow();
 }
 
-void PaintFrame(TCanvas& canvas) {
-  PaintBullets(canvas);
-  PaintMissiles(canvas);
-  PaintParachute(canvas);
-  PaintLauncher(canvas);
-  PaintExplosions(canvas);
+void Scene::SetPaint(TColor pen, TColor brush, int width) {
+  pen_ = pen;
+  brush_ = brush;
+  penWidth_ = width;
 }
 
-}  // namespace DrawingUnit
+platform::TFrameFigure& Scene::AddEllipse(const platform::TRect& box) {
+  platform::TFrameFigure& figure = frame_.Figures[frame_.FigureCount++];
+  figure = {};
+  figure.Figure = {platform::TFigure::TKind::Ellipse, 2, {{box.Left, box.Top}, {box.Right, box.Bottom}}, pen_, penWidth_, brush_};
+  return figure;
+}
+
+}  // namespace scene

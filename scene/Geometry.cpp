@@ -1,9 +1,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "scene/DrawingUnit.h"
+#include "scene/Scene.h"
 
-namespace DrawingUnit {
+namespace scene {
 namespace {
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 }
@@ -37,9 +37,9 @@ Extended StepY(Extended heading, Extended speed) { return std::sin(heading) * sp
 
 // One 32-bit linear congruential generator, never seeded: every run draws
 // the same sequence.
-uint32_t RandomBelow(uint32_t n) {
-  Scene.RandSeed = Scene.RandSeed * 134775813u + 1u;
-  return static_cast<uint32_t>((static_cast<uint64_t>(Scene.RandSeed) * n) >> 32);
+uint32_t Scene::RandomBelow(uint32_t n) {
+  state_.RandSeed = state_.RandSeed * 134775813u + 1u;
+  return static_cast<uint32_t>((static_cast<uint64_t>(state_.RandSeed) * n) >> 32);
 }
 
-}  // namespace DrawingUnit
+}  // namespace scene

@@ -1,52 +1,42 @@
 #include <cmath>
 
-#include "scene/DrawingUnit.h"
-#include "scene/FrameShape.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include "scene/Pools.h"
+#include "scene/Scene.h"
 
-namespace DrawingUnit {
+namespace scene {
 namespace {
 
 // The mound: the circle of radius 20 about the pivot (0, H).
 constexpr int32_t kMoundRadius = 20;
 
+platform::TRect MoundBox(int32_t h) { return {-kMoundRadius, h - kMoundRadius, kMoundRadius, h + kMoundRadius}; }
+
 }  // namespace
 
-Extended AimAt(const TPoint& pointer, int32_t screenHeight) {
-  // A pointer in the leftmost column counts as a hair to its right, so the
+Extended Scene::AimAt(const TPoint& pointer) {
+  // A pointer in the leftmost column counts as 1e-9 px to its right, so the
   // slope stays finite.
   const Extended run = pointer.X == 0 ? 0.000000001L : pointer.X;
-  const Extended rise = screenHeight - pointer.Y;
-  Scene.AimSlope = rise / run;
-  return std::atan(Scene.AimSlope);
+  const Extended rise = input_.ScreenHeight - pointer.Y;
+  state_.AimSlope = rise / run;
+  return std::atan(state_.AimSlope);
 }
 
-void AddLauncherRegion() {
-  const int32_t h = platform::ScreenHeight();
-  MergePiece(platform::CreateEllipticRgn(-kMoundRadius, h - kMoundRadius, kMoundRadius, h + kMoundRadius));
-
-  TPoint pointer{};
-  platform::GetCursorPos(pointer);
-  Scene.AimAngle = AimAt(pointer, h);
-
+void Scene::AddLauncherRegion() {
+  const int32_t h = input_.ScreenHeight;
+  state_.AimAngle = AimAt(pointer_);
   // The barrel is modelled y-up about the pivot and flipped onto the screen.
-  for (int i = 0; i < ShapeDefinitionsUnit::kLauncherPoints; ++i) {
+  for (int i = 0; i < kLauncherPoints; ++i) {
     TPoint turned{};
-    RotatePoint(ShapeDefinitionsUnit::LauncherShape[i], turned, Scene.AimAngle);
-    Scene.LauncherOutline[i] = {turned.X, h - turned.Y};
-  }
-  if (MergeOutline(Scene.LauncherOutline) == platform::RGN_ERROR) {
-    platform::MessageBeep(platform::MB_OK);
+    RotatePoint(LauncherShape[i], turned, state_.AimAngle);
+    state_.LauncherOutline[i] = {turned.X, h - turned.Y};
   }
 }
 
-void PaintLauncher(TCanvas& canvas) {
-  const int32_t h = platform::ScreenHeight();
-  canvas.SetPenColor(platform::clBlue);
-  canvas.SetBrushColor(platform::clRed);
-  canvas.SetPenWidth(2);
-  canvas.Polygon(Scene.LauncherOutline);
-  canvas.Ellipse(-kMoundRadius, h - kMoundRadius, kMoundRadius, h + kMoundRadius);
+void Scene::PaintLauncher() {
+  SetPaint(platform::clBlue, platform::clRed, 2);
+  AddPolygon(state_.LauncherOutline).Essential = true;
+  AddEllipse(MoundBox(input_.ScreenHeight));
 }
 
-}  // namespace DrawingUnit
+}  // namespace scene

@@ -2,12 +2,10 @@
 #include <cstddef>
 #include <numbers>
 
-#include "scene/DrawingUnit.h"
-#include "scene/FrameShape.h"
 #include "scene/Pools.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include "scene/Scene.h"
 
-namespace DrawingUnit {
+namespace scene {
 namespace {
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
@@ -34,33 +32,30 @@ void PlaceTurned(const TPoint (&model)[N], Extended heading, int32_t x, int32_t 
 
 }  // namespace
 
-void LaunchMissile() {
-  TMissile* slot = FirstFreeSlot(Scene.Missiles);
+void Scene::LaunchMissile() {
+  TMissile* slot = FirstFreeSlot(state_.Missiles);
   if (slot == nullptr) return;
   // The draw is spent even during a capture, so the sequence advances alike.
   if (RandomBelow(kLaunchDraws) < kLaunchAbove) return;
-  if (Scene.Capturing) return;
+  if (state_.Capturing) return;
 
-  TPoint pointer{};
-  platform::GetCursorPos(pointer);
   // Not straight at the pointer: its direction mirrored about the up-right
   // diagonal and turned 3 degrees further, left unreduced.
-  slot->Heading = (AimAt(pointer, platform::ScreenHeight()) + 3 * kPi / 2) + kPi / 60;
+  slot->Heading = (AimAt(pointer_) + 3 * kPi / 2) + kPi / 60;
   slot->Speed = kLaunchSpeed;
   slot->Life = kLaunchLife;
   slot->X = 0;
-  slot->Y = platform::ScreenHeight();
+  slot->Y = input_.ScreenHeight;
   slot->MaxTurn = kMaxTurn;
 }
 
-void SteerMissiles() {
-  for (auto& missile : Scene.Missiles) {
+void Scene::SteerMissiles() {
+  const TPoint pointer = pointer_;
+  for (auto& missile : state_.Missiles) {
     if (IsFree(missile)) continue;
-    TPoint pointer{};
-    platform::GetCursorPos(pointer);
-    Scene.TargetBearing = BearingOf(pointer.X - missile.X, pointer.Y - missile.Y);
+    state_.TargetBearing = BearingOf(pointer.X - missile.X, pointer.Y - missile.Y);
 
-    Extended turn = Scene.TargetBearing - missile.Heading;
+    Extended turn = state_.TargetBearing - missile.Heading;
     if (turn < -kPi) turn += 2 * kPi;
     if (turn > kPi) turn -= 2 * kPi;
 
@@ -93,12 +88,12 @@ void SteerMissiles() {
   for (int32_t a = 0; a < kMissileSlots; ++a) CollideMissile(a);
 }
 
-void CollideMissile(int32_t a) {
+void Scene::CollideMissile(int32_t a) {
   // Slot a's own life is not looked at: a spent or never-launched slot still
   // destroys missiles that come near where it stands.
-  TMissile& from = Scene.Missiles[a];
+  TMissile& from = state_.Missiles[a];
   for (int32_t i = 0; i < kMissileSlots; ++i) {
-    TMissile& other = Scene.Missiles[i];
+    TMissile& other = state_.Missiles[i];
     if (i == a || IsFree(other)) continue;
     const Extended dx = other.X - from.X;
     const Extended dy = other.Y - from.Y;
@@ -111,30 +106,24 @@ void CollideMissile(int32_t a) {
   }
 }
 
-void AddMissileRegions() {
-  for (auto& missile : Scene.Missiles) {
+void Scene::AddMissileRegions() {
+  for (auto& missile : state_.Missiles) {
     if (IsFree(missile)) continue;
     const int32_t x = Trunc(missile.X);
     const int32_t y = Trunc(missile.Y);
-    PlaceTurned(ShapeDefinitionsUnit::MissileBodyShape, missile.Heading, x, y, missile.Body);
-    MergeOutline(missile.Body);
-    PlaceTurned(ShapeDefinitionsUnit::MissileFlameShape, missile.Heading, x, y, missile.Flame);
-    MergeOutline(missile.Flame);
+    PlaceTurned(MissileBodyShape, missile.Heading, x, y, missile.Body);
+    PlaceTurned(MissileFlameShape, missile.Heading, x, y, missile.Flame);
   }
 }
 
-void PaintMissiles(TCanvas& canvas) {
-  for (const auto& missile : Scene.Missiles) {
+void Scene::PaintMissiles() {
+  for (const auto& missile : state_.Missiles) {
     if (IsFree(missile)) continue;
-    canvas.SetPenColor(platform::clBlue);
-    canvas.SetBrushColor(platform::clBlack);
-    canvas.SetPenWidth(2);
-    canvas.Polygon(missile.Body);
-    canvas.SetPenColor(platform::clRed);
-    canvas.SetBrushColor(platform::clYellow);
-    canvas.SetPenWidth(1);
-    canvas.Polygon(missile.Flame);
+    SetPaint(platform::clBlue, platform::clBlack, 2);
+    AddPolygon(missile.Body);
+    SetPaint(platform::clRed, platform::clYellow, 1);
+    AddPolygon(missile.Flame);
   }
 }
 
-}  // namespace DrawingUnit
+}  // namespace scene

@@ -1,18 +1,16 @@
 // The fixed pools of bullets, explosions and missiles: which slot is free,
-// the first free one, which every launch or spawn takes, and the paint pass
-// over the slots that show.
+// and the first free one, which every launch or spawn takes.
 #pragma once
 
 #include <cstddef>
 
-#include "platform/Canvas.h"
 #include "scene/SceneState.h"
 
-namespace DrawingUnit {
+namespace scene {
 
 inline bool IsFree(const TBullet& bullet) { return bullet.Active == 0; }
 inline bool IsFree(const TExplosion& explosion) { return explosion.Active == 0; }
-// Written as "not above 0" so that a life that is no number counts as spent.
+// Written as "not above 0" so that a NaN life counts as spent.
 inline bool IsFree(const TMissile& missile) { return !(missile.Life > 0); }
 
 // The lowest free slot of the pool, or nullptr when all are taken.
@@ -24,16 +22,11 @@ TSlot* FirstFreeSlot(TSlot (&pool)[N]) {
   return nullptr;
 }
 
-// Paints the outline of every slot that shows (Active exactly 1) in one pen
-// and brush.
-template <typename TSlot, std::size_t N>
-void PaintShowing(platform::TCanvas& canvas, const TSlot (&pool)[N], platform::TColor pen, platform::TColor brush) {
-  canvas.SetPenColor(pen);
-  canvas.SetBrushColor(brush);
-  canvas.SetPenWidth(2);
-  for (const TSlot& slot : pool) {
-    if (slot.Active == 1) canvas.Polygon(slot.Outline);
-  }
+// Fills a figure's outline with its model, moved so that the model's
+// reference point lands on (x, y).
+template <std::size_t N>
+void PlaceOutline(const TPoint (&model)[N], int32_t x, int32_t y, TPoint (&outline)[N]) {
+  for (std::size_t j = 0; j < N; ++j) outline[j] = {model[j].X + x, model[j].Y + y};
 }
 
-}  // namespace DrawingUnit
+}  // namespace scene

@@ -1,19 +1,19 @@
-// The whole state of the animation: fixed tables that live as long as the
-// process and start at zero. The scene's files write it, and so do the tests
-// and benchmarks to stage a situation; korvex-sim only reads it, through
-// DrawingUnit::SceneView().
+// The whole state of the animation: fixed tables, all zero at the start.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
-#include "platform/Platform.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include "platform/Geometry.h"
+#include "scene/Shapes.h"
 
-namespace DrawingUnit {
+namespace scene {
 
-using platform::Extended;
-using platform::HRGN;
-using platform::TPoint;
+// Extended reals: the x87 80-bit format, which every step of the animation
+// is computed in. Anything narrower changes the animation's last bits.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "Korvex needs long double to be the 80-bit extended format (x86 with GCC)");
 
 inline constexpr int kBulletSlots = 20;
 inline constexpr int kExplosionSlots = 20;
@@ -23,14 +23,14 @@ struct TBullet {
   uint8_t Active;  // 1 in flight, 0 free
   Extended VelX, VelY;
   Extended X, Y;
-  TPoint Outline[ShapeDefinitionsUnit::kBulletPoints];
+  TPoint Outline[kBulletPoints];
 };
 
 struct TExplosion {
   uint8_t Active;  // 1 showing, 0 free
   Extended X, Y;
   Extended Scale;
-  TPoint Outline[ShapeDefinitionsUnit::kExplosionPoints];
+  TPoint Outline[kExplosionPoints];
 };
 
 struct TMissile {
@@ -39,16 +39,16 @@ struct TMissile {
   Extended Speed;
   Extended Life;  // in flight while above 0
   Extended MaxTurn;
-  TPoint Body[ShapeDefinitionsUnit::kMissileBodyPoints];
-  TPoint Flame[ShapeDefinitionsUnit::kMissileFlamePoints];
+  TPoint Body[kMissileBodyPoints];
+  TPoint Flame[kMissileFlamePoints];
 };
 
 struct TScene {
   Extended AimAngle;
-  TPoint LauncherOutline[ShapeDefinitionsUnit::kLauncherPoints];
+  TPoint LauncherOutline[kLauncherPoints];
   Extended AimSlope;
   TBullet Bullets[kBulletSlots];
-  TPoint ParachuteOutline[ShapeDefinitionsUnit::kParachutePoints];
+  TPoint ParachuteOutline[kParachutePoints];
   Extended TargetBearing;
   TExplosion Explosions[kExplosionSlots];
   TMissile Missiles[kMissileSlots];
@@ -57,13 +57,11 @@ struct TScene {
   // A capture is in progress. Kept apart from CaptureY so that a pointer
   // above the screen (y = -1 and below) is captured like any other.
   bool Capturing;
-  TPoint ArrowOutline[ShapeDefinitionsUnit::kArrowPoints];
-  // The frame shape being built, or built and not yet handed to the window.
-  HRGN FrameRegion;
+  TPoint ArrowOutline[kArrowPoints];
+  // The pointer's display count: shown while 0 or more.
+  int DisplayCount;
   // The random generator's state: zero at start and never seeded.
   uint32_t RandSeed;
 };
 
-extern TScene Scene;
-
-}  // namespace DrawingUnit
+}  // namespace scene

@@ -12,15 +12,9 @@
 #include <utility>
 
 #include "shell/HelperProgram.h"
+#include "shell/Timing.h"
 
 extern char** environ;
-
-namespace {
-
-// The card's time, where korvex-card cannot keep it.
-constexpr int kCardMs = 4000;
-
-}  // namespace
 
 TCardProgram::TCardProgram(int x, int y, std::function<void()> timeUp) : TimeUp(std::move(timeUp)) {
   Started.start();

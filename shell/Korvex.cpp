@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
-#include "platform/Platform.h"
 #include "platform/live/DisplayCheck.h"
 #include "platform/live/LivePointer.h"
 #include "platform/live/LiveScreen.h"
@@ -14,8 +14,8 @@
 #include "platform/live/XDisplay.h"
 #include "shell/CardProgram.h"
 #include "shell/CommandLine.h"
-#include "shell/DrawFormUnit.h"
 #include "shell/MessageLines.h"
+#include "shell/OverlayWindow.h"
 #include "shell/RefusalDialog.h"
 #include "shell/SignalWatch.h"
 #include "shell/StartNotice.h"
@@ -50,10 +50,11 @@ TEnding RunKorvex(char* program, bool shellPointer) {
   }
 
   const platform::TPoint origin = platform::live::ScreenOrigin();
-  TCardProgram card(origin.X + (platform::ScreenWidth() - kCardWidth) / 2,
-                    origin.Y + (platform::ScreenHeight() - kCardHeight) / 2, [&card] {
-                      DrawForm = new TDrawForm();
-                      DrawForm->show();
+  std::unique_ptr<TOverlayWindow> overlay;
+  TCardProgram card(origin.X + (platform::live::ScreenWidth() - kCardWidth) / 2,
+                    origin.Y + (platform::live::ScreenHeight() - kCardHeight) / 2, [&card, &overlay] {
+                      overlay = std::make_unique<TOverlayWindow>();
+                      overlay->show();
                       // The overlay shows before the card goes.
                       platform::live::Sync(platform::live::QtConnection());
                       card.Close();
@@ -63,7 +64,7 @@ TEnding RunKorvex(char* program, bool shellPointer) {
 
   platform::live::ReleasePointer();
   platform::live::ReleaseSound();
-  delete DrawForm;
+  overlay.reset();
   return ending;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/startformunit.h"
+#include "shell/TitleCardWindow.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     char byte;
     if (read(STDIN_FILENO, &byte, 1) <= 0) application.quit();
   });
-  TStartForm card([] {
+  TTitleCardWindow card([] {
     std::fputs("time up\n", stdout);
     std::fflush(stdout);
   });

@@ -6,7 +6,6 @@ namespace korvex::test {
 namespace {
 
 namespace sim = platform::sim;
-using DrawingUnit::Extended;
 
 class Bullets : public SceneTest {
  protected:
@@ -29,17 +28,18 @@ class Bullets : public SceneTest {
 };
 
 TEST_F(Bullets, AFullPoolDrawsNothing) {
-  for (auto& b : S.Bullets) b.Active = 1;
+  for (auto& b : S.Bullets) b = {1, 0, 0, 20, 20, {}};
   S.RandSeed = 77;
-  DrawingUnit::FireBullet();
-  EXPECT_EQ(S.RandSeed, 77u);
+  Tick();
+  // Only the missile's draw.
+  EXPECT_EQ(S.RandSeed, 77u * 134775813u + 1u);
 }
 
 TEST_F(Bullets, FiresOnADrawOfZeroOrOneOnly) {
   for (uint32_t draw : {0u, 1u, 2u}) {
     S.Bullets[0].Active = 0;
     SetNextDraw(100, draw);
-    DrawingUnit::FireBullet();
+    Tick();
     EXPECT_EQ(S.Bullets[0].Active, draw <= 1 ? 1 : 0) << "draw " << draw;
   }
 }
@@ -48,7 +48,7 @@ TEST_F(Bullets, ACaptureSpendsTheDrawButFiresNothing) {
   S.Capturing = true;
   S.CaptureY = 300;
   S.RandSeed = 0;
-  DrawingUnit::FireBullet();
+  Tick();
   EXPECT_NE(S.RandSeed, 0u);
   EXPECT_EQ(InFlight(), 0);
 }
@@ -56,22 +56,25 @@ TEST_F(Bullets, ACaptureSpendsTheDrawButFiresNothing) {
 TEST_F(Bullets, LeavesTheCornerAtTenPixelsATickTowardThePointer) {
   sim::MoveUserPointer(100, H - 200);
   SetNextDraw(100, 0);
-  DrawingUnit::FireBullet();
+  Tick();
+  // Fired from the corner and moved once in the same tick.
   const auto& b = S.Bullets[0];
-  EXPECT_EQ(b.X, 0);
-  EXPECT_EQ(b.Y, H);
   EXPECT_NEAR(static_cast<double>(b.VelX), 10 / std::sqrt(5.0), 1e-12);
   EXPECT_NEAR(static_cast<double>(b.VelY), -20 / std::sqrt(5.0), 1e-12);
-  DrawingUnit::MoveBullets();
-  DrawingUnit::BuildFrameRegion();
+  EXPECT_EQ(b.X, b.VelX);
+  EXPECT_EQ(b.Y, H + b.VelY);
   // Centre (4.47, H - 8.94), truncated before the square is laid around it.
   EXPECT_EQ(b.Outline[0], (TPoint{4 - 4, H - 9 - 4}));
+  const auto painted = FiguresFilledWith(platform::clBlack);
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0].Points[0], b.Outline[0]);
+  EXPECT_EQ(painted[0].Pen, platform::clRed);
 }
 
 TEST_F(Bullets, FromTheLeftmostColumnFliesStraightUp) {
   sim::MoveUserPointer(0, 100);
   SetNextDraw(100, 1);
-  DrawingUnit::FireBullet();
+  Tick();
   EXPECT_NEAR(static_cast<double>(S.Bullets[0].VelX), 0, 1e-9);
   EXPECT_NEAR(static_cast<double>(S.Bullets[0].VelY), -10, 1e-12);
 }
@@ -86,7 +89,7 @@ TEST_F(Bullets, SurvivesOnTheScreensMarginAndIsDroppedBeyondIt) {
                         {100, -5, true},      {100, -5.01L, false}, {100, H + 5, true},   {100, H + 5.01L, false}};
   for (const Case& c : cases) {
     Aim(0, c.x, c.y);
-    DrawingUnit::MoveBullets();
+    QuietTick();
     EXPECT_EQ(S.Bullets[0].Active, c.survives ? 1 : 0) << c.x << "," << c.y;
   }
 }
@@ -95,17 +98,17 @@ TEST_F(Bullets, AHitCapturesExplodesAndSounds) {
   sim::MoveUserPointer(400, 300);
   Aim(0, 401, 299);
   Aim(5, 399, 301);
-  DrawingUnit::MoveBullets();
+  QuietTick();
   EXPECT_EQ(InFlight(), 0);
   EXPECT_TRUE(S.Capturing);
   EXPECT_EQ(S.CaptureX, 400);
-  EXPECT_EQ(S.CaptureY, 300);
+  EXPECT_EQ(S.CaptureY, 305);
   // Two hits: two explosions at the pointer, two cues.
   ASSERT_EQ(Showing(), 2);
   for (int i : {0, 1}) {
     EXPECT_EQ(S.Explosions[i].X, 400);
     EXPECT_EQ(S.Explosions[i].Y, 300);
-    EXPECT_EQ(S.Explosions[i].Scale, 2.5L);
+    EXPECT_NEAR(static_cast<double>(S.Explosions[i].Scale), 2.5 - 14 * 0.02, 1e-15);
   }
   EXPECT_EQ(sim::Sounds().Cues, 2);
 }
@@ -116,24 +119,24 @@ TEST_F(Bullets, AHitDuringACaptureMovesTheCapturePoint) {
   S.CaptureY = 20;
   sim::MoveUserPointer(400, 300);
   Aim(0, 400, 300);
-  DrawingUnit::MoveBullets();
+  QuietTick();
   EXPECT_EQ(S.CaptureX, 400);
-  EXPECT_EQ(S.CaptureY, 300);
+  EXPECT_EQ(S.CaptureY, 305);
 }
 
 TEST_F(Bullets, ADroppedBulletIsNotHitTested) {
   sim::MoveUserPointer(W - 1, 300);
   Aim(0, W + 5.5L, 300);
-  DrawingUnit::MoveBullets();
+  QuietTick();
   EXPECT_EQ(S.Bullets[0].Active, 0);
   EXPECT_FALSE(S.Capturing);
 }
 
 TEST_F(Bullets, AHitWithEveryExplosionSlotBusyStillCapturesAndSounds) {
-  for (int i = 0; i < DrawingUnit::kExplosionSlots; ++i) DrawingUnit::SpawnExplosion(i, i, 2.5L);
+  for (int i = 0; i < scene::kExplosionSlots; ++i) S.Explosions[i] = {1, static_cast<Extended>(i), 0, 2.5L, {}};
   sim::MoveUserPointer(400, 300);
   Aim(0, 400, 300);
-  DrawingUnit::MoveBullets();
+  QuietTick();
   EXPECT_EQ(S.Bullets[0].Active, 0);
   EXPECT_TRUE(S.Capturing);
   EXPECT_EQ(sim::Sounds().Cues, 1);

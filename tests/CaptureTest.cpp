@@ -20,14 +20,14 @@ class Capture : public SceneTest {
   // Puts a bullet right on the pointer, to hit it in this tick's move.
   void BulletOnPointer() {
     const TPoint p = sim::Pointer();
-    S.Bullets[0] = {1, 0, 0, static_cast<DrawingUnit::Extended>(p.X), static_cast<DrawingUnit::Extended>(p.Y), {}};
+    S.Bullets[0] = {1, 0, 0, static_cast<Extended>(p.X), static_cast<Extended>(p.Y), {}};
   }
 };
 
 TEST_F(Capture, AHitIsShownSinkingInItsOwnTick) {
   sim::MoveUserPointer(400, 300);
   BulletOnPointer();
-  Tick();
+  QuietTick();
   EXPECT_TRUE(S.Capturing);
   EXPECT_EQ(S.CaptureY, 305);
   EXPECT_EQ(sim::Pointer(), (TPoint{400, 305}));
@@ -81,12 +81,21 @@ TEST_F(Capture, LastsUntilThePointReachesTheDepth) {
 
 TEST_F(Capture, FiresNothingWhileItLasts) {
   CaptureAt(500, 100);
-  for (int i = 0; i < 140; ++i) {
-    DrawingUnit::FireBullet();
-    DrawingUnit::LaunchMissile();
+  for (auto& b : S.Bullets) b.Active = 0;
+  // Every bullet draw a winning one.
+  for (int i = 0; i < 60; ++i) {
+    SetNextDraw(100, 0);
+    Tick();
+    ASSERT_EQ(S.Bullets[0].Active, 0);
   }
-  EXPECT_EQ(S.Bullets[1].Active, 0);
-  for (const auto& m : S.Missiles) EXPECT_FALSE(m.Life > 0);
+  // With the bullet pool full, every launch draw a winning one.
+  for (auto& b : S.Bullets) b = {1, 0, 0, 20, 20, {}};
+  for (int i = 0; i < 60; ++i) {
+    SetNextDraw(500, 499);
+    Tick();
+    for (const auto& m : S.Missiles) ASSERT_FALSE(m.Life > 0);
+  }
+  EXPECT_TRUE(S.Capturing);
 }
 
 TEST_F(Capture, SettlesTheDisplayCountOnTheWantedSideOnly) {
@@ -97,12 +106,12 @@ TEST_F(Capture, SettlesTheDisplayCountOnTheWantedSideOnly) {
   };
   for (const Case& c : {Case{2, true, -1}, Case{-3, true, -3}, Case{-1, true, -1}, Case{4, false, 4},
                         Case{-5, false, 0}, Case{0, false, 0}}) {
-    while (sim::CursorCount() < c.before) platform::ShowCursor(true);
-    while (sim::CursorCount() > c.before) platform::ShowCursor(false);
+    S.DisplayCount = c.before;
     S.Capturing = c.capturing;
     S.CaptureY = 300;
-    DrawingUnit::UpdatePointerVisibility();
+    QuietTick();
     EXPECT_EQ(sim::CursorCount(), c.after) << c.before << (c.capturing ? " captured" : " free");
+    EXPECT_EQ(Frame().Pointer.Shown(), !c.capturing);
   }
 }
 
@@ -110,7 +119,7 @@ TEST_F(Capture, APointerAboveTheScreenIsCapturedToo) {
   sim::SetDesktop({0, -200, W, H});
   sim::MoveUserPointer(300, -1);
   BulletOnPointer();
-  Tick();
+  QuietTick();
   EXPECT_TRUE(S.Capturing);
   EXPECT_EQ(S.CaptureY, 4);
   CaptureAt(300, -6);

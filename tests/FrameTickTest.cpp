@@ -11,11 +11,11 @@ namespace regions = platform::regions;
 using FrameTick = SceneTest;
 
 TEST_F(FrameTick, TheGeneratorRepeatsItsSequenceFromZero) {
-  EXPECT_EQ(DrawingUnit::RandomBelow(100), 0u);
-  EXPECT_EQ(DrawingUnit::RandomBelow(500), 15u);
+  EXPECT_EQ(scene.RandomBelow(100), 0u);
+  EXPECT_EQ(scene.RandomBelow(500), 15u);
   for (uint32_t value : {0u, 1u, 2u, 99u}) {
     SetNextDraw(100, value);
-    EXPECT_EQ(DrawingUnit::RandomBelow(100), value);
+    EXPECT_EQ(scene.RandomBelow(100), value);
   }
 }
 
@@ -23,9 +23,9 @@ TEST_F(FrameTick, OverlayCreationShowsOnlyTheSeedAndHidesThePointer) {
   CreateOverlay();
   EXPECT_EQ(regions::Area(WindowShape()), 1);
   EXPECT_TRUE(ShapeContains(0, 0));
-  // The first build is held back, the pointer hidden until the first tick.
+  // The first frame is held back, the pointer hidden until the first tick.
   EXPECT_EQ(sim::HeldRegionCount(), 1);
-  EXPECT_TRUE(regions::Contains(S.FrameRegion, 5, H - 5));
+  EXPECT_TRUE(regions::Contains(sim::HeldShape(), 5, H - 5));
   EXPECT_EQ(sim::CursorCount(), -1);
   EXPECT_FALSE(S.Capturing);
 }
@@ -40,16 +40,14 @@ TEST_F(FrameTick, FirstTickFiresABulletButNoMissileAndShowsThePointer) {
   EXPECT_EQ(sim::CursorCount(), 0);
   // The bullet made its first move and joined the shape and the paint.
   const auto& b = S.Bullets[0];
-  EXPECT_TRUE(ShapeContains(DrawingUnit::Trunc(b.X), DrawingUnit::Trunc(b.Y)));
+  EXPECT_TRUE(ShapeContains(scene::Trunc(b.X), scene::Trunc(b.Y)));
   EXPECT_EQ(FiguresFilledWith(platform::clBlack).size(), 1u);
 }
 
 TEST_F(FrameTick, AnIdleFrameIsTheSeedTheMoundAndTheBarrel) {
   CreateOverlay();
   sim::MoveUserPointer(100, H - 100);
-  DrawingUnit::BuildFrameRegion();
-  DrawingUnit::HandOverFrameRegion(sim::Window());
-  DrawingUnit::PaintFrame(canvas);
+  QuietTick();
 
   EXPECT_TRUE(ShapeContains(0, 0));
   EXPECT_TRUE(ShapeContains(1, H - 1));    // mound
@@ -65,9 +63,9 @@ TEST_F(FrameTick, AnIdleFrameIsTheSeedTheMoundAndTheBarrel) {
   EXPECT_GE(bounds.Bottom, H + 19);
   EXPECT_LE(bounds.Bottom, H + 20);
 
-  ASSERT_EQ(canvas.figures.size(), 2u);
-  EXPECT_EQ(canvas.figures[0].kind, TFigure::Polygon);
-  EXPECT_EQ(canvas.figures[1].kind, TFigure::Ellipse);
+  ASSERT_EQ(Painted().size(), 2u);
+  EXPECT_EQ(Painted()[0].Kind, TFigure::TKind::Polygon);
+  EXPECT_EQ(Painted()[1].Kind, TFigure::TKind::Ellipse);
 }
 
 TEST_F(FrameTick, PaintsInLayersWithEachFiguresOwnColours) {
@@ -81,13 +79,11 @@ TEST_F(FrameTick, PaintsInLayersWithEachFiguresOwnColours) {
   S.Capturing = true;
   S.CaptureX = 700;
   S.CaptureY = 200;
-  DrawingUnit::SpawnExplosion(200, 200, 2.5L);
-  DrawingUnit::BuildFrameRegion();
-  DrawingUnit::HandOverFrameRegion(sim::Window());
-  DrawingUnit::PaintFrame(canvas);
+  S.Explosions[0] = {1, 200, 200, 2.5L, {}};
+  QuietTick();
 
   struct Expected {
-    TFigure::Kind kind;
+    TFigure::TKind kind;
     platform::TColor pen;
     int width;
     platform::TColor brush;
@@ -96,26 +92,31 @@ TEST_F(FrameTick, PaintsInLayersWithEachFiguresOwnColours) {
   using platform::clBlack, platform::clBlue, platform::clGreen, platform::clMaroon, platform::clRed,
       platform::clYellow;
   const Expected order[] = {
-      {TFigure::Polygon, clRed, 2, clBlack, 4},       // bullet
-      {TFigure::Polygon, clBlue, 2, clBlack, 5},      // missile body
-      {TFigure::Polygon, clRed, 1, clYellow, 7},      // missile flame
-      {TFigure::Ellipse, clMaroon, 4, clGreen, 2},    // canopy
-      {TFigure::Polygon, clMaroon, 4, clGreen, 11},   // cords
-      {TFigure::Polygon, clBlue, 2, clRed, 8},        // barrel
-      {TFigure::Ellipse, clBlue, 2, clRed, 2},        // mound
-      {TFigure::Polygon, clRed, 2, clYellow, 14},     // explosion
+      {TFigure::TKind::Polygon, clRed, 2, clBlack, 4},       // bullet
+      {TFigure::TKind::Polygon, clBlue, 2, clBlack, 5},      // missile body
+      {TFigure::TKind::Polygon, clRed, 1, clYellow, 7},      // missile flame
+      {TFigure::TKind::Ellipse, clMaroon, 4, clGreen, 2},    // canopy
+      {TFigure::TKind::Polygon, clMaroon, 4, clGreen, 11},   // cords
+      {TFigure::TKind::Polygon, clBlue, 2, clRed, 8},        // barrel
+      {TFigure::TKind::Ellipse, clBlue, 2, clRed, 2},        // mound
+      {TFigure::TKind::Polygon, clRed, 2, clYellow, 14},     // explosion
   };
-  ASSERT_EQ(canvas.figures.size(), std::size(order));
+  const auto painted = Painted();
+  ASSERT_EQ(painted.size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) {
-    const TFigure& f = canvas.figures[i];
-    EXPECT_EQ(f.kind, order[i].kind) << "figure " << i;
-    EXPECT_EQ(f.pen, order[i].pen) << "figure " << i;
-    EXPECT_EQ(f.penWidth, order[i].width) << "figure " << i;
-    EXPECT_EQ(f.brush, order[i].brush) << "figure " << i;
-    EXPECT_EQ(f.points.size(), order[i].points) << "figure " << i;
+    const TFigure& f = painted[i];
+    EXPECT_EQ(f.Kind, order[i].kind) << "figure " << i;
+    EXPECT_EQ(f.Pen, order[i].pen) << "figure " << i;
+    EXPECT_EQ(f.PenWidth, order[i].width) << "figure " << i;
+    EXPECT_EQ(f.Brush, order[i].brush) << "figure " << i;
+    EXPECT_EQ(static_cast<size_t>(f.Count), order[i].points) << "figure " << i;
   }
-  // The arrow shapes the window but is never painted.
-  EXPECT_TRUE(ShapeContains(701, 205));
+  // The arrow shapes the window but is never painted; only the canopy's
+  // part above the cords joins the shape.
+  EXPECT_EQ(Frame().FigureCount, static_cast<int>(std::size(order)) + 1);
+  EXPECT_TRUE(ShapeContains(701, 210));
+  EXPECT_TRUE(ShapeContains(720, 205 - 45));
+  EXPECT_FALSE(ShapeContains(720, 205 - 38));
 }
 
 TEST_F(FrameTick, ASeedThatCannotBeMadeKeepsTheWindowsLastShape) {
@@ -133,7 +134,7 @@ TEST_F(FrameTick, ASeedThatCannotBeMadeKeepsTheWindowsLastShape) {
 
 TEST_F(FrameTick, AShapeTheWindowRefusesIsDestroyed) {
   CreateOverlay();
-  sim::Window()->RefusesShapes = true;
+  sim::Window().RefusesShapes = true;
   Ticks(3);
   EXPECT_EQ(sim::HeldRegionCount(), 0);
   EXPECT_EQ(regions::Area(WindowShape()), 1);

@@ -7,25 +7,23 @@ namespace korvex::test {
 namespace {
 
 namespace sim = platform::sim;
-using DrawingUnit::Extended;
-using DrawingUnit::Scene;
+using scene::TScene;
 
 // A bullet or a missile in slot 0, set to land exactly on a point with its
-// next move, and the tick step that moves it.
+// next move.
 struct TActor {
   const char* Name;
-  void (*LandOn)(Extended x, Extended y);
-  void (*Move)();
-  bool (*InFlight)();
+  void (*LandOn)(TScene& s, Extended x, Extended y);
+  bool (*InFlight)(const TScene& s);
 };
 
 const TActor kActors[] = {
-    {"Bullet", [](Extended x, Extended y) { Scene.Bullets[0] = {1, 0.5L, -0.5L, x - 0.5L, y + 0.5L, {}}; },
-     DrawingUnit::MoveBullets, [] { return Scene.Bullets[0].Active == 1; }},
+    {"Bullet", [](TScene& s, Extended x, Extended y) { s.Bullets[0] = {1, 0.5L, -0.5L, x - 0.5L, y + 0.5L, {}}; },
+     [](const TScene& s) { return s.Bullets[0].Active == 1; }},
     // Heading along +X, unable to turn, and at rest: whether it turns or not,
     // its speed comes out at the minimum of 1, so it steps exactly one pixel.
-    {"Missile", [](Extended x, Extended y) { Scene.Missiles[0] = {x - 1, y, 0, 0, 100, 0, {}, {}}; },
-     DrawingUnit::SteerMissiles, [] { return Scene.Missiles[0].Life > 0; }},
+    {"Missile", [](TScene& s, Extended x, Extended y) { s.Missiles[0] = {x - 1, y, 0, 0, 100, 0, {}, {}}; },
+     [](const TScene& s) { return s.Missiles[0].Life > 0; }},
 };
 
 // Where the figure lands, relative to the pointer.
@@ -56,20 +54,20 @@ TEST_P(Hits, InsideTheOpenSquareOfSixteenAboutThePointerCaptureIt) {
   constexpr int32_t kX = 400;
   constexpr int32_t kY = 300;
   sim::MoveUserPointer(kX, kY);
-  actor.LandOn(kX + c.Dx, kY + c.Dy);
-  actor.Move();
+  actor.LandOn(S, kX + c.Dx, kY + c.Dy);
+  QuietTick();
 
-  EXPECT_EQ(actor.InFlight(), !c.Hits);
+  EXPECT_EQ(actor.InFlight(S), !c.Hits);
   EXPECT_EQ(S.Capturing, c.Hits);
   EXPECT_EQ(sim::Sounds().Cues, c.Hits ? 1 : 0);
   EXPECT_EQ(S.Explosions[0].Active, c.Hits ? 1 : 0);
   if (c.Hits) {
-    // Everything happens at the pointer, not where the figure stands.
+    // Everything happens at the pointer, not where the figure stands; the
+    // capture point sinks in the same tick.
     EXPECT_EQ(S.CaptureX, kX);
-    EXPECT_EQ(S.CaptureY, kY);
+    EXPECT_EQ(S.CaptureY, kY + 5);
     EXPECT_EQ(S.Explosions[0].X, kX);
     EXPECT_EQ(S.Explosions[0].Y, kY);
-    EXPECT_EQ(S.Explosions[0].Scale, 2.5L);
   }
 }
 

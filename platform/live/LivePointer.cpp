@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Platform.h"
 #include "platform/live/LiveScreen.h"
 #include "platform/live/ShellPointerLink.h"
 #include "platform/live/X11PointerLink.h"
@@ -13,13 +12,8 @@
 namespace platform::live {
 namespace {
 
-// What the scene asked for, in its own coordinates, and what the link has.
+// What the link has.
 struct TPointerState {
-  int DisplayCount = 0;
-  std::optional<TPoint> PendingWarp;
-  std::optional<TRect> WantedBox;
-  // Where the pointer was this tick, in root coordinates, once read.
-  std::optional<TPoint> TickPosition;
   bool LinkHidden = false;
   std::optional<TRect> LinkBox;
   std::unique_ptr<TPointerLink> Link;
@@ -65,27 +59,31 @@ std::string StartPointer(bool throughShell) {
 }
 
 void AskPointer() {
-  State.TickPosition.reset();
   if (State.Link) State.Link->AskPosition();
 }
 
-void CommitPointer() {
-  State.TickPosition.reset();
+TPoint ReadPointer() {
+  TPoint root;
+  if (!State.Link || !State.Link->Position(root)) return {0, 0};
+  const TPoint origin = ScreenOrigin();
+  return {root.X - origin.X, root.Y - origin.Y};
+}
+
+void CommitPointer(const TPointerWish& wish) {
   if (!State.Link) return;
   TPointerLink& link = *State.Link;
-  const bool hide = State.DisplayCount < 0;
+  const bool hide = !wish.Shown();
   bool sent = false;
   if (hide && !State.LinkHidden) {
     link.Hide();
     State.LinkHidden = true;
     sent = true;
   }
-  const std::optional<TRect> box = State.WantedBox ? std::optional(DesktopBox(*State.WantedBox)) : std::nullopt;
+  const std::optional<TRect> box = wish.Confine ? std::optional(DesktopBox(*wish.Confine)) : std::nullopt;
   const bool boxChanged = box != State.LinkBox;
   if (boxChanged && box) link.Confine(*box);
-  if (State.PendingWarp) {
-    link.MoveTo(OnDesktop(ToRoot(*State.PendingWarp)));
-    State.PendingWarp.reset();
+  if (wish.MoveTo) {
+    link.MoveTo(OnDesktop(ToRoot(*wish.MoveTo)));
     sent = true;
   }
   if (boxChanged && !box) link.Release();
@@ -102,51 +100,9 @@ void CommitPointer() {
 }
 
 void ReleasePointer() {
-  State.WantedBox.reset();
-  State.PendingWarp.reset();
-  State.DisplayCount = 0;
-  CommitPointer();
+  CommitPointer({});
   Flush();
   State.Link.reset();
 }
 
 }  // namespace platform::live
-
-namespace platform {
-
-using live::State;
-
-bool GetCursorPos(TPoint& point) {
-  const TPoint origin = live::ScreenOrigin();
-  if (State.PendingWarp) {
-    const TPoint root = live::OnDesktop(live::ToRoot(*State.PendingWarp));
-    point = {root.X - origin.X, root.Y - origin.Y};
-    return true;
-  }
-  if (!State.TickPosition) {
-    TPoint root;
-    if (!State.Link || !State.Link->Position(root)) return false;
-    State.TickPosition = root;
-  }
-  point = {State.TickPosition->X - origin.X, State.TickPosition->Y - origin.Y};
-  return true;
-}
-
-bool SetCursorPos(int32_t x, int32_t y) {
-  if (live::Connection() == nullptr) return false;
-  State.PendingWarp = TPoint{x, y};
-  return true;
-}
-
-bool ClipCursor(const TRect* rect) {
-  if (live::Connection() == nullptr) return false;
-  State.WantedBox = rect != nullptr ? std::optional(*rect) : std::nullopt;
-  return true;
-}
-
-int ShowCursor(bool show) {
-  State.DisplayCount += show ? 1 : -1;
-  return State.DisplayCount;
-}
-
-}  // namespace platform

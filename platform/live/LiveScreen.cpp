@@ -3,15 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/Platform.h"
-
-namespace platform {
+namespace platform::live {
 
 int32_t ScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
 
 int32_t ScreenHeight() { return QGuiApplication::primaryScreen()->geometry().height(); }
-
-namespace live {
 
 TPoint ScreenOrigin() {
   const QPoint origin = QGuiApplication::primaryScreen()->geometry().topLeft();
@@ -23,5 +19,4 @@ TRect DesktopBounds() {
   return {all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
 }
 
-}  // namespace live
-}  // namespace platform
+}  // namespace platform::live

@@ -2,10 +2,15 @@
 // primary monitor's top-left corner, which need not be the root window's.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Geometry.h"
 
 namespace platform::live {
 
+// The primary monitor's size, read afresh at every call.
+int32_t ScreenWidth();
+int32_t ScreenHeight();
 // The primary monitor's top-left corner in root coordinates.
 TPoint ScreenOrigin();
 // Every monitor together, in root coordinates.

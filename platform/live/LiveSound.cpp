@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "platform/Platform.h"
 #include "platform/live/LiveSound.h"
 #include "platform/live/WaveFile.h"
 #include "platform/live/WavePlayer.h"
@@ -60,18 +59,16 @@ namespace live {
 
 void ReleaseSound() { Sound().Release(); }
 
-}  // namespace live
-
-bool MessageBeep(unsigned) {
+bool Beep() {
   // The X server's bell at its own volume, as Qt rings it.
-  xcb_connection_t* c = live::Connection();
+  xcb_connection_t* c = Connection();
   if (c == nullptr) return false;
   xcb_bell(c, 0);
   xcb_flush(c);
   return true;
 }
 
-bool PlaySoundA(const char* fileName, void*, unsigned) {
+bool PlaySound(const char* fileName) {
   TLoadedSound& sound = Sound();
   struct stat file {};
   // A FIFO or a device is never opened: reading one could block or never end.
@@ -83,7 +80,7 @@ bool PlaySoundA(const char* fileName, void*, unsigned) {
     const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat opened {};
     const bool same = fd >= 0 && fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && SameFile(opened, file);
-    const auto layout = same ? live::ReadWaveLayout(fd, opened.st_size) : std::nullopt;
+    const auto layout = same ? ReadWaveLayout(fd, opened.st_size) : std::nullopt;
     if (!layout) {
       if (fd >= 0) close(fd);
       sound.Forget();
@@ -95,4 +92,5 @@ bool PlaySoundA(const char* fileName, void*, unsigned) {
   return true;
 }
 
+}  // namespace live
 }  // namespace platform

@@ -12,22 +12,9 @@
 #include <list>
 #include <unordered_map>
 
-#include "platform/Canvas.h"
+#include "platform/Figure.h"
 
 namespace platform {
-
-// One figure as the canvas paints it: a closed polygon through its points,
-// or the ellipse in the box of its two corners, with its pen and its brush.
-struct TFigure {
-  enum class TKind : uint8_t { Polygon, Ellipse };
-  TKind Kind = TKind::Polygon;
-  int32_t Count = 0;
-  TPoint Points[kMaxPolygonPoints] = {};
-  TColor Pen = clBlack;
-  int32_t PenWidth = 1;
-  TColor Brush{255, 255, 255};
-  friend bool operator==(const TFigure&, const TFigure&) = default;
-};
 
 // Paints the figure itself: flat colours, pens centred on the outline.
 void PaintFigure(QPainter& painter, const TFigure& figure);

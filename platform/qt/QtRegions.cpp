@@ -102,14 +102,14 @@ void Settle(RegionSlot& slot) {
 }
 
 // The region behind a live handle, with every merge into it carried out.
-QRegion* Find(HRGN handle) {
+QRegion* Find(TRegion handle) {
   RegionSlot* slot = Table.Find(handle);
   if (slot == nullptr) return nullptr;
   Settle(*slot);
   return &slot->Region;
 }
 
-HRGN Adopt(QRegion region) {
+TRegion Adopt(QRegion region) {
   RegionSlot* slot = Table.Take();
   if (slot == nullptr) return nullptr;
   slot->Region = std::move(region);
@@ -122,11 +122,11 @@ QRect BoxOf(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 
 }  // namespace
 
-HRGN MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+TRegion MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return Adopt(QRegion(BoxOf(left, top, right, bottom)));
 }
 
-HRGN MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+TRegion MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   const TOval oval{right - left, bottom - top, {EllipseAnchor(left, right), EllipseAnchor(top, bottom)}};
   auto found = OvalRegions.find(oval);
   if (found == OvalRegions.end()) {
@@ -137,7 +137,7 @@ HRGN MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return Adopt(found->second.translated(left - oval.Anchor.X, top - oval.Anchor.Y));
 }
 
-HRGN MakePolygon(const TPoint* points, int count) {
+TRegion MakePolygon(const TPoint* points, int count) {
   if (points == nullptr || count < 3) return nullptr;
   const QPoint origin(points[0].X, points[0].Y);
   if (count > kMaxPolygonPoints) return Adopt(PolygonRegion(points, count).translated(origin));
@@ -152,28 +152,28 @@ HRGN MakePolygon(const TPoint* points, int count) {
   return Adopt(found->second.translated(origin));
 }
 
-int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
+int Combine(TRegion dest, TRegion a, TRegion b, CombineMode mode) {
   if (mode == CombineMode::Or && dest == a && dest != b) {
     RegionSlot* target = Table.Find(dest);
     const QRegion* piece = Find(b);
-    if (target == nullptr || piece == nullptr) return RGN_ERROR;
+    if (target == nullptr || piece == nullptr) return kCombineFailed;
     target->Pending.push_back(*piece);
     // The union's exact kind is known only once it is carried out.
     const bool empty = target->Region.isEmpty() &&
                        std::all_of(target->Pending.begin(), target->Pending.end(),
                                    [](const QRegion& r) { return r.isEmpty(); });
-    return empty ? NULLREGION : COMPLEXREGION;
+    return empty ? kEmptyRegion : kComplexRegion;
   }
   QRegion* target = Find(dest);
   const QRegion* left = Find(a);
   const QRegion* right = Find(b);
-  if (target == nullptr || left == nullptr || right == nullptr) return RGN_ERROR;
+  if (target == nullptr || left == nullptr || right == nullptr) return kCombineFailed;
   *target = mode == CombineMode::Or ? left->united(*right) : left->intersected(*right);
-  if (target->isEmpty()) return NULLREGION;
-  return target->rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+  if (target->isEmpty()) return kEmptyRegion;
+  return target->rectCount() == 1 ? kSimpleRegion : kComplexRegion;
 }
 
-bool Free(HRGN handle) {
+bool Free(TRegion handle) {
   RegionSlot* slot = Table.Find(handle);
   if (slot == nullptr) return false;
   slot->Region = QRegion();
@@ -182,16 +182,16 @@ bool Free(HRGN handle) {
   return true;
 }
 
-bool IsLive(HRGN handle) { return Table.Find(handle) != nullptr; }
+bool IsLive(TRegion handle) { return Table.Find(handle) != nullptr; }
 
 int LiveCount() { return Table.LiveCount(); }
 
-bool Contains(HRGN region, int32_t x, int32_t y) {
+bool Contains(TRegion region, int32_t x, int32_t y) {
   const QRegion* r = Find(region);
   return r != nullptr && r->contains(QPoint(x, y));
 }
 
-int64_t Area(HRGN region) {
+int64_t Area(TRegion region) {
   const QRegion* r = Find(region);
   if (r == nullptr) return 0;
   int64_t area = 0;
@@ -199,14 +199,14 @@ int64_t Area(HRGN region) {
   return area;
 }
 
-TRect Bounds(HRGN region) {
+TRect Bounds(TRegion region) {
   const QRegion* r = Find(region);
   if (r == nullptr || r->isEmpty()) return {0, 0, 0, 0};
   const QRect box = r->boundingRect();
   return {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
 }
 
-QRegion ToQRegion(HRGN handle) {
+QRegion ToQRegion(TRegion handle) {
   const QRegion* r = Find(handle);
   return r != nullptr ? *r : QRegion();
 }

@@ -3,11 +3,11 @@
 
 #include <QRegion>
 
-#include "platform/Platform.h"
+#include "platform/Regions.h"
 
 namespace platform::regions {
 
 // The region behind a live handle, or an empty one.
-QRegion ToQRegion(HRGN handle);
+QRegion ToQRegion(TRegion handle);
 
 }  // namespace platform::regions

@@ -3,10 +3,26 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Regions.h"
+#include "platform/FrameShape.h"
 
 namespace platform::sim {
 namespace {
+
+// Region operations that fail on request.
+class TFaultyRegions final : public TRegionMaker {
+ public:
+  bool FailCreation = false;
+  bool FailMerging = false;
+
+  TRegion Rect(const TRect& box) override { return FailCreation ? nullptr : TRegionMaker::Rect(box); }
+  TRegion Ellipse(const TRect& box) override { return FailCreation ? nullptr : TRegionMaker::Ellipse(box); }
+  TRegion Polygon(const TPoint* points, int count) override {
+    return FailCreation ? nullptr : TRegionMaker::Polygon(points, count);
+  }
+  int Combine(TRegion dest, TRegion a, TRegion b, CombineMode mode) override {
+    return FailMerging ? kCombineFailed : TRegionMaker::Combine(dest, a, b, mode);
+  }
+};
 
 struct TDesktopState {
   int32_t ScreenW = 1024;
@@ -16,11 +32,11 @@ struct TDesktopState {
   TPoint Pointer{512, 384};
   std::optional<TRect> Clip;
   int CursorCount = 0;
-  TWindow Window;
+  TSimWindow Window;
+  TRegion Held = nullptr;
   TSoundLog Sounds;
   TFileAnswer FileAnswer;
-  bool FailCreation = false;
-  bool FailMerging = false;
+  TFaultyRegions Regions;
 };
 
 TDesktopState State;
@@ -30,10 +46,30 @@ TPoint ClampInto(TPoint p, const TRect& r) {
           std::clamp(p.Y, r.Top, std::max(r.Top, r.Bottom - 1))};
 }
 
+// The window takes the shape and frees the one before; a window that
+// refuses it leaves it to be freed here.
+void GiveWindow(TRegion shape) {
+  if (shape == nullptr) return;
+  if (State.Window.RefusesShapes) {
+    regions::Free(shape);
+    return;
+  }
+  regions::Free(State.Window.Shape);
+  State.Window.Shape = shape;
+}
+
+void ApplyPointer(const TPointerWish& wish) {
+  State.CursorCount = wish.DisplayCount;
+  if (wish.MoveTo) State.Pointer = ClampInto(*wish.MoveTo, State.DesktopArea);
+  State.Clip = wish.Confine;
+  if (State.Clip) State.Pointer = ClampInto(ClampInto(State.Pointer, *State.Clip), State.DesktopArea);
+}
+
 }  // namespace
 
 void Reset(int32_t width, int32_t height) {
   regions::Free(State.Window.Shape);
+  regions::Free(State.Held);
   State = TDesktopState{};
   State.ScreenW = width;
   State.ScreenH = height;
@@ -49,6 +85,9 @@ void SetScreen(int32_t width, int32_t height) {
     State.Pointer = ClampInto(State.Pointer, State.DesktopArea);
   }
 }
+
+int32_t ScreenWidth() { return State.ScreenW; }
+int32_t ScreenHeight() { return State.ScreenH; }
 
 void SetDesktop(const TRect& desktop) {
   State.DesktopFollowsScreen = false;
@@ -67,86 +106,40 @@ void MoveUserPointer(int32_t x, int32_t y) {
 TPoint Pointer() { return State.Pointer; }
 std::optional<TRect> Clip() { return State.Clip; }
 int CursorCount() { return State.CursorCount; }
-HWND Window() { return &State.Window; }
+
+TTickInput ReadInput() {
+  return {State.Pointer, State.ScreenW, State.ScreenH, State.DesktopArea,
+          State.FileAnswer && State.FileAnswer(kSoundFile)};
+}
+
+void StartOverlay(const TFrame& first) {
+  GiveWindow(State.Regions.Rect(kSeedSquare));
+  regions::Free(State.Held);
+  State.Held = BuildFrameShape(first, State.Regions).Region;
+  ApplyPointer(first.Pointer);
+}
+
+void Present(const TFrame& frame) {
+  regions::Free(State.Held);
+  State.Held = nullptr;
+  const TFrameShape shape = BuildFrameShape(frame, State.Regions);
+  if (!shape.EssentialsJoined) ++State.Sounds.Beeps;
+  // Without a seed square there is no shape: the window keeps its last one,
+  // since a window without a shape would cover the whole desktop.
+  GiveWindow(shape.Region);
+  ApplyPointer(frame.Pointer);
+  State.Sounds.Cues += frame.SoundCues;
+  // Each cue starts the sound anew, cutting off the one before.
+  if (frame.PlaysSound) State.Sounds.Played += frame.SoundCues;
+}
+
+TSimWindow& Window() { return State.Window; }
+TRegion HeldShape() { return State.Held; }
 int HeldRegionCount() { return regions::LiveCount() - (regions::IsLive(State.Window.Shape) ? 1 : 0); }
 const TSoundLog& Sounds() { return State.Sounds; }
 void ClearSounds() { State.Sounds = {}; }
 void AnswerFileTests(TFileAnswer answer) { State.FileAnswer = std::move(answer); }
-void FailRegionCreation(bool fail) { State.FailCreation = fail; }
-void FailRegionMerging(bool fail) { State.FailMerging = fail; }
+void FailRegionCreation(bool fail) { State.Regions.FailCreation = fail; }
+void FailRegionMerging(bool fail) { State.Regions.FailMerging = fail; }
 
 }  // namespace platform::sim
-
-namespace platform {
-
-HRGN CreateRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (sim::State.FailCreation) return nullptr;
-  return regions::MakeRect(left, top, right, bottom);
-}
-
-HRGN CreateEllipticRgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (sim::State.FailCreation) return nullptr;
-  return regions::MakeEllipse(left, top, right, bottom);
-}
-
-HRGN CreatePolygonRgn(const TPoint* points, int count) {
-  if (sim::State.FailCreation) return nullptr;
-  return regions::MakePolygon(points, count);
-}
-
-int CombineRgn(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
-  if (sim::State.FailMerging) return RGN_ERROR;
-  return regions::Combine(dest, a, b, mode);
-}
-
-bool DeleteObject(HRGN region) { return regions::Free(region); }
-
-bool SetWindowRgn(HWND window, HRGN region, bool) {
-  if (window == nullptr || window->RefusesShapes || !regions::IsLive(region)) return false;
-  regions::Free(window->Shape);
-  window->Shape = region;
-  return true;
-}
-
-bool GetCursorPos(TPoint& point) {
-  point = sim::State.Pointer;
-  return true;
-}
-
-bool SetCursorPos(int32_t x, int32_t y) {
-  sim::State.Pointer = sim::ClampInto({x, y}, sim::State.DesktopArea);
-  return true;
-}
-
-bool ClipCursor(const TRect* rect) {
-  if (rect == nullptr) {
-    sim::State.Clip.reset();
-    return true;
-  }
-  sim::State.Clip = *rect;
-  sim::State.Pointer = sim::ClampInto(sim::ClampInto(sim::State.Pointer, *rect), sim::State.DesktopArea);
-  return true;
-}
-
-int ShowCursor(bool show) { return sim::State.CursorCount += show ? 1 : -1; }
-
-bool MessageBeep(unsigned) {
-  ++sim::State.Sounds.Beeps;
-  return true;
-}
-
-bool PlaySoundA(const char* fileName, void*, unsigned) {
-  if (fileName == nullptr) return false;
-  ++sim::State.Sounds.Played;
-  return true;
-}
-
-bool FileExists(const char* fileName) {
-  ++sim::State.Sounds.Cues;
-  return sim::State.FileAnswer && sim::State.FileAnswer(fileName);
-}
-
-int32_t ScreenWidth() { return sim::State.ScreenW; }
-int32_t ScreenHeight() { return sim::State.ScreenH; }
-
-}  // namespace platform

@@ -1,30 +1,28 @@
 // The simulated desktop: a screen, a pointer the scripted user moves between
 // ticks, a display count, a clip rectangle, one overlay window that keeps
-// the shape it was given, and a record of beeps and sounds. Everything is
-// deterministic, so a run repeats to the bit.
+// the shape it was given, and a record of beeps and sounds. It presents the
+// scene's frames as a real desktop would. Everything is deterministic, so a
+// run repeats to the bit.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/Platform.h"
-
-namespace platform {
-
-// The simulated overlay window: it owns the last shape it accepted and frees
-// the one before.
-struct TWindow {
-  HRGN Shape = nullptr;
-  bool RefusesShapes = false;
-};
-
-}  // namespace platform
+#include "platform/Frame.h"
+#include "platform/Regions.h"
 
 namespace platform::sim {
 
+// The simulated overlay window: it owns the last shape it accepted and frees
+// the one before.
+struct TSimWindow {
+  TRegion Shape = nullptr;
+  bool RefusesShapes = false;
+};
+
 struct TSoundLog {
-  int Cues = 0;    // file tests for the sound, one per explosion cue
+  int Cues = 0;    // explosions that asked for the sound
   int Played = 0;  // sounds started
   int Beeps = 0;
 };
@@ -36,6 +34,8 @@ void Reset(int32_t width, int32_t height);
 
 // The primary screen's size; the desktop follows it unless it was set apart.
 void SetScreen(int32_t width, int32_t height);
+int32_t ScreenWidth();
+int32_t ScreenHeight();
 // The area the pointer can reach, right and bottom excluded.
 void SetDesktop(const TRect& desktop);
 TRect Desktop();
@@ -46,8 +46,19 @@ TPoint Pointer();
 std::optional<TRect> Clip();
 int CursorCount();
 
+// What the scene reads at the start of a tick.
+TTickInput ReadInput();
+// The overlay's creation: the window shows the seed square, and the shape
+// of the scene's first frame is held, not shown, until the next frame.
+void StartOverlay(const TFrame& first);
+// Carries out a tick's frame: the window's shape, a beep when the shape
+// lacks an essential figure, the pointer and the sound.
+void Present(const TFrame& frame);
+
 // The one overlay window of the simulated desktop.
-HWND Window();
+TSimWindow& Window();
+// The first frame's shape while it is held, or nullptr.
+TRegion HeldShape();
 // How many regions the program holds, the window's own not counted.
 int HeldRegionCount();
 

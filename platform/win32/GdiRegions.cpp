@@ -8,7 +8,7 @@
 
 struct platform::RegionSlot {
   bool Live = false;
-  HGDIRGN Region = nullptr;
+  HRGN Region = nullptr;
 };
 
 namespace platform::regions {
@@ -16,7 +16,7 @@ namespace {
 
 TRegionTable<RegionSlot> Table;
 
-HRGN Adopt(HGDIRGN region) {
+TRegion Adopt(HRGN region) {
   if (region == nullptr) return nullptr;
   RegionSlot* slot = Table.Take();
   if (slot == nullptr) {
@@ -29,31 +29,31 @@ HRGN Adopt(HGDIRGN region) {
 
 }  // namespace
 
-HRGN MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+TRegion MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return Adopt(::CreateRectRgn(left, top, right, bottom));
 }
 
-HRGN MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+TRegion MakeEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return Adopt(::CreateEllipticRgn(left, top, right, bottom));
 }
 
-HRGN MakePolygon(const TPoint* points, int count) {
+TRegion MakePolygon(const TPoint* points, int count) {
   if (points == nullptr || count < 3) return nullptr;
   std::vector<POINT> corners(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) corners[static_cast<size_t>(i)] = {points[i].X, points[i].Y};
   return Adopt(::CreatePolygonRgn(corners.data(), count, WINDING));
 }
 
-int Combine(HRGN dest, HRGN a, HRGN b, CombineMode mode) {
+int Combine(TRegion dest, TRegion a, TRegion b, CombineMode mode) {
   const RegionSlot* target = Table.Find(dest);
   const RegionSlot* left = Table.Find(a);
   const RegionSlot* right = Table.Find(b);
-  if (target == nullptr || left == nullptr || right == nullptr) return RGN_ERROR;
-  // GDI's results have the seam's values: ERROR 0, NULLREGION 1, SIMPLEREGION 2, COMPLEXREGION 3.
+  if (target == nullptr || left == nullptr || right == nullptr) return kCombineFailed;
+  // GDI's results have the same values: ERROR 0, NULLREGION 1, SIMPLEREGION 2, COMPLEXREGION 3.
   return ::CombineRgn(target->Region, left->Region, right->Region, mode == CombineMode::Or ? RGN_OR : RGN_AND);
 }
 
-bool Free(HRGN handle) {
+bool Free(TRegion handle) {
   RegionSlot* slot = Table.Find(handle);
   if (slot == nullptr) return false;
   ::DeleteObject(slot->Region);
@@ -62,21 +62,21 @@ bool Free(HRGN handle) {
   return true;
 }
 
-HGDIRGN GdiRegion(HRGN handle) {
+HRGN GdiRegion(TRegion handle) {
   const RegionSlot* slot = Table.Find(handle);
   return slot != nullptr ? slot->Region : nullptr;
 }
 
-bool IsLive(HRGN handle) { return Table.Find(handle) != nullptr; }
+bool IsLive(TRegion handle) { return Table.Find(handle) != nullptr; }
 
 int LiveCount() { return Table.LiveCount(); }
 
-bool Contains(HRGN region, int32_t x, int32_t y) {
+bool Contains(TRegion region, int32_t x, int32_t y) {
   const RegionSlot* slot = Table.Find(region);
   return slot != nullptr && ::PtInRegion(slot->Region, x, y) != 0;
 }
 
-int64_t Area(HRGN region) {
+int64_t Area(TRegion region) {
   const RegionSlot* slot = Table.Find(region);
   if (slot == nullptr) return 0;
   const DWORD size = ::GetRegionData(slot->Region, 0, nullptr);
@@ -92,7 +92,7 @@ int64_t Area(HRGN region) {
   return area;
 }
 
-TRect Bounds(HRGN region) {
+TRect Bounds(TRegion region) {
   const RegionSlot* slot = Table.Find(region);
   RECT box{};
   if (slot == nullptr || ::GetRgnBox(slot->Region, &box) <= NULLREGION) return {0, 0, 0, 0};

@@ -2,11 +2,13 @@
 // shape.
 #pragma once
 
-#include "platform/win32/WindowsApi.h"
+#include <windows.h>
+
+#include "platform/Regions.h"
 
 namespace platform::regions {
 
 // The GDI region of a live handle, or nullptr.
-HGDIRGN GdiRegion(HRGN handle);
+HRGN GdiRegion(TRegion handle);
 
 }  // namespace platform::regions

@@ -1,6 +1,6 @@
 #include "platform/EscapeKey.h"
 
-#include "platform/win32/WindowsApi.h"
+#include <windows.h>
 
 namespace platform {
 

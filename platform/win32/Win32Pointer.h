@@ -1,13 +1,12 @@
-// The system pointer on Windows. The scene's pointer calls are recorded and
-// CommitPointer carries them out once per tick: the scene takes the display
-// count across zero and back within a tick, and following each crossing
-// would make the cursor blink.
+// The system pointer on Windows, as the scene wishes it once per tick.
 #pragma once
+
+#include "platform/Frame.h"
 
 namespace platform::win32 {
 
-// Hides, confines, warps and shows, in that order, as the scene asked since
-// the last commit; the system's display count crosses zero at most once.
-void CommitPointer();
+// Hides, confines, warps and shows, in that order, what changed in the
+// wish; the system's display count crosses zero at most once.
+void CommitPointer(const TPointerWish& wish);
 
 }  // namespace platform::win32

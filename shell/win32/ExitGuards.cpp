@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/win32/WindowsApi.h"
+#include <windows.h>
 
 namespace {
 

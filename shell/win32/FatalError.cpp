@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/win32/WindowsApi.h"
+#include <windows.h>
 
 void ReportFatalError(const char* what) {
   char text[256];

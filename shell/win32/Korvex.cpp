@@ -1,9 +1,10 @@
 // The program entry: the title card, centred, and the message loop, which
 // runs until Esc is held or the process is ended from outside.
-#include "platform/win32/WindowsApi.h"
+#include <windows.h>
 #include "shell/win32/ExitGuards.h"
 #include "shell/win32/FatalError.h"
-#include "shell/win32/startformunit.h"
+#include "shell/win32/OverlayWindow.h"
+#include "shell/win32/TitleCardWindow.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   GuardPointerOnExit();
@@ -11,12 +12,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // a scaled (DPI-virtualised) window would not be.
   ::SetProcessDPIAware();
 
-  if (!StartForm.Create(instance)) {
+  TOverlayWindow overlay;
+  TTitleCardWindow card;
+  const bool created = card.Create(instance, [&] {
+    if (!overlay.Create(instance)) {
+      ReportFatalError("cannot create the overlay window");
+      ::PostQuitMessage(kFatalExitStatus);
+      return;
+    }
+    card.Hide();
+  });
+  if (!created) {
     ReportFatalError("cannot create the title card window");
     return kFatalExitStatus;
   }
-  StartForm.Centre();
-  StartForm.Show();
+  card.Centre();
+  card.Show();
 
   MSG message{};
   BOOL status;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/ShapeDefinitionsUnit.h"
+#include "scene/Shapes.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ std::vector<TPoint> Turned(const TPoint (&model)[N], double angle) {
 
 // Every figure the scene paints, with its pen and brush, and the extremes.
 std::vector<TCase> Cases() {
-  namespace shapes = ShapeDefinitionsUnit;
-  shapes::DefineShapes();
+  namespace shapes = scene;
   using platform::clBlack, platform::clBlue, platform::clGreen, platform::clMaroon, platform::clRed,
       platform::clYellow;
   return {

@@ -11,7 +11,7 @@
 namespace korvex::test {
 namespace {
 
-using platform::HRGN;
+using platform::TRegion;
 using platform::TPoint;
 namespace regions = platform::regions;
 
@@ -39,10 +39,10 @@ TEST_F(QtRegions, APolygonMovedByWholePixelsFillsTheSamePixelsMoved) {
         moved[i] = {shape[i].X + at.X, shape[i].Y + at.Y};
         polygon.setPoint(i, moved[i].X, moved[i].Y);
       }
-      HRGN r = platform::CreatePolygonRgn(moved, 5);
+      TRegion r = platform::regions::MakePolygon(moved, 5);
       EXPECT_EQ(regions::ToQRegion(r), QRegion(polygon, Qt::WindingFill))
           << "shape " << &shape - shapes << " at " << at.X << "," << at.Y;
-      platform::DeleteObject(r);
+      platform::regions::Free(r);
     }
   }
 }
@@ -65,10 +65,10 @@ TEST_F(QtRegions, AnEllipseIsTheOneQtMakesForItsBoxWhereverTheBoxLies) {
                              {-w / 2 - 1, 5}, {5, -h / 2 - 1},  {-20, 1060},    {1023, -5},
                              {-17, 301},      {-w / 2, -h / 2}, {0, 0}};
     for (const TPoint& at : places) {
-      HRGN r = platform::CreateEllipticRgn(at.X, at.Y, at.X + w, at.Y + h);
+      TRegion r = platform::regions::MakeEllipse(at.X, at.Y, at.X + w, at.Y + h);
       EXPECT_EQ(regions::ToQRegion(r), QRegion(QRect(at.X, at.Y, w, h), QRegion::Ellipse))
           << w << "x" << h << " at " << at.X << "," << at.Y;
-      platform::DeleteObject(r);
+      platform::regions::Free(r);
     }
   }
 }

@@ -11,8 +11,7 @@
 namespace korvex::sim {
 namespace {
 
-// The overlay form's colour: what the shape shows where no figure is painted.
-const QColor kFormColour(128, 0, 0);
+const QColor kWindowColor(platform::kWindowColor.R, platform::kWindowColor.G, platform::kWindowColor.B);
 // A quiet grey checker that no figure of the scene is painted in.
 const QColor kDesktopLight(200, 200, 200);
 const QColor kDesktopDark(176, 176, 176);
@@ -54,16 +53,14 @@ TFrameWriter::TFrameWriter(const std::string& dir, int64_t ticks, TScreenSize ov
   if (!probe.open()) throw TBadInput("--frames " + dir + ": cannot write there: " + probe.errorString().toStdString());
 }
 
-platform::TCanvas& TFrameWriter::StartOverlay() {
-  overlay_.fill(kFormColour);
-  painter_.emplace(&overlay_);
-  canvas_.emplace(*painter_, &figures_);
-  return *canvas_;
-}
-
-void TFrameWriter::WriteFrame(int64_t tick, platform::HRGN windowShape, TScreenSize screen) {
-  canvas_.reset();
-  painter_.reset();
+void TFrameWriter::WriteFrame(int64_t tick, const platform::TFrame* painted, platform::TRegion windowShape,
+                              TScreenSize screen) {
+  overlay_.fill(kWindowColor);
+  if (painted != nullptr) {
+    QPainter painter(&overlay_);
+    platform::TQtCanvas canvas(painter, &figures_);
+    platform::PaintFrame(*painted, canvas);
+  }
   if (desktop_.width() != screen.W || desktop_.height() != screen.H) PaintDesktop(screen);
 
   QImage frame = desktop_;

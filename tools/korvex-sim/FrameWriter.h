@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "SimInput.h"
-#include "platform/Platform.h"
+#include "platform/Frame.h"
+#include "platform/Regions.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace korvex::sim {
@@ -32,19 +33,16 @@ class TFrameWriter {
   // keeps that size.
   TFrameWriter(const std::string& dir, int64_t ticks, TScreenSize overlay);
 
-  // A fresh overlay surface in the form colour, for this tick's paint pass.
-  platform::TCanvas& StartOverlay();
-  // Ends the paint pass and writes frame `tick` of a screen of that size,
-  // the overlay showing through `windowShape`. Throws TRunFailure.
-  void WriteFrame(int64_t tick, platform::HRGN windowShape, TScreenSize screen);
+  // Writes frame `tick` of a screen of that size: the overlay in the form
+  // colour with the frame's figures painted on it (none at the overlay's
+  // creation), showing through `windowShape`. Throws TRunFailure.
+  void WriteFrame(int64_t tick, const platform::TFrame* painted, platform::TRegion windowShape, TScreenSize screen);
 
  private:
   void PaintDesktop(TScreenSize screen);
 
   std::string dir_;
   QImage overlay_;
-  std::optional<QPainter> painter_;
-  std::optional<platform::TQtCanvas> canvas_;
   // The figures painted so far, copied where they come again.
   platform::TFigureCache figures_;
   // The desktop pattern at the current screen size.

@@ -7,12 +7,11 @@
 #include "SimInput.h"
 #include "platform/Regions.h"
 #include "platform/sim/SimDesktop.h"
-#include "scene/DrawingUnit.h"
 
 namespace korvex::sim {
 namespace {
 
-using platform::Extended;
+using scene::Extended;
 using platform::TPoint;
 
 // Enough digits to give back every bit of an 80-bit extended real.
@@ -96,10 +95,10 @@ class TJsonLine {
   bool fresh_ = true;
 };
 
-void WriteBullets(TJsonLine& json, const DrawingUnit::TScene& scene) {
+void WriteBullets(TJsonLine& json, const scene::TScene& scene) {
   json.Key("bullets").Open('[');
-  for (int slot = 0; slot < DrawingUnit::kBulletSlots; ++slot) {
-    const DrawingUnit::TBullet& b = scene.Bullets[slot];
+  for (int slot = 0; slot < scene::kBulletSlots; ++slot) {
+    const scene::TBullet& b = scene.Bullets[slot];
     if (b.Active == 0) continue;
     json.Open('{').Key("slot").Int(slot).Key("x").Real(b.X).Key("y").Real(b.Y).Key("vx").Real(b.VelX);
     json.Key("vy").Real(b.VelY).Key("outline").Points(b.Outline).Close('}');
@@ -107,10 +106,10 @@ void WriteBullets(TJsonLine& json, const DrawingUnit::TScene& scene) {
   json.Close(']');
 }
 
-void WriteMissiles(TJsonLine& json, const DrawingUnit::TScene& scene) {
+void WriteMissiles(TJsonLine& json, const scene::TScene& scene) {
   json.Key("missiles").Open('[');
-  for (int slot = 0; slot < DrawingUnit::kMissileSlots; ++slot) {
-    const DrawingUnit::TMissile& m = scene.Missiles[slot];
+  for (int slot = 0; slot < scene::kMissileSlots; ++slot) {
+    const scene::TMissile& m = scene.Missiles[slot];
     json.Open('{').Key("slot").Int(slot).Key("x").Real(m.X).Key("y").Real(m.Y).Key("heading").Real(m.Heading);
     json.Key("speed").Real(m.Speed).Key("life").Real(m.Life);
     // A slot in flight was built in this tick; any other holds stale outlines.
@@ -124,10 +123,10 @@ void WriteMissiles(TJsonLine& json, const DrawingUnit::TScene& scene) {
   json.Close(']');
 }
 
-void WriteExplosions(TJsonLine& json, const DrawingUnit::TScene& scene) {
+void WriteExplosions(TJsonLine& json, const scene::TScene& scene) {
   json.Key("explosions").Open('[');
-  for (int slot = 0; slot < DrawingUnit::kExplosionSlots; ++slot) {
-    const DrawingUnit::TExplosion& e = scene.Explosions[slot];
+  for (int slot = 0; slot < scene::kExplosionSlots; ++slot) {
+    const scene::TExplosion& e = scene.Explosions[slot];
     if (e.Active == 0) continue;
     json.Open('{').Key("slot").Int(slot).Key("x").Real(e.X).Key("y").Real(e.Y).Key("scale").Real(e.Scale);
     json.Key("outline").Points(e.Outline).Close('}');
@@ -137,12 +136,11 @@ void WriteExplosions(TJsonLine& json, const DrawingUnit::TScene& scene) {
 
 }  // namespace
 
-std::string FormatTraceLine(int64_t tick, platform::HRGN frameShape) {
-  const DrawingUnit::TScene& scene = DrawingUnit::SceneView();
+std::string FormatTraceLine(int64_t tick, const scene::TScene& scene, platform::TRegion frameShape) {
   const TPoint pointer = platform::sim::Pointer();
   TJsonLine json(tick);
   json.Key("tick").Int(tick).Key("rng").Int(scene.RandSeed);
-  json.Key("screen").Open('[').Int(platform::ScreenWidth()).Int(platform::ScreenHeight()).Close(']');
+  json.Key("screen").Open('[').Int(platform::sim::ScreenWidth()).Int(platform::sim::ScreenHeight()).Close(']');
   json.Key("pointer").Open('[').Int(pointer.X).Int(pointer.Y).Close(']');
   json.Key("cursor_count").Int(platform::sim::CursorCount());
   if (const auto clip = platform::sim::Clip()) {

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Platform.h"
+#include "platform/Regions.h"
+#include "scene/SceneState.h"
 
 namespace korvex::sim {
 
-// `frameShape` is the shape this tick handed to the window (at the overlay's
-// creation: the one built and held back). Throws TRunFailure when a real is
-// not finite, which the scene should never produce.
-std::string FormatTraceLine(int64_t tick, platform::HRGN frameShape);
+// `frameShape` is the shape of this tick's frame (at the overlay's creation:
+// the one held back). Throws TRunFailure when a real is not finite, which
+// the scene should never produce.
+std::string FormatTraceLine(int64_t tick, const scene::TScene& scene, platform::TRegion frameShape);
 
 }  // namespace korvex::sim

@@ -14,21 +14,10 @@
 #include "TraceOutput.h"
 #include "platform/FilePresence.h"
 #include "platform/sim/SimDesktop.h"
-#include "scene/DrawingUnit.h"
-#include "scene/ShapeDefinitionsUnit.h"
+#include "scene/Scene.h"
 
 namespace korvex::sim {
 namespace {
-
-// The paint pass's canvas when no frames are written: nothing to draw on.
-class TBlankCanvas final : public platform::TCanvas {
- public:
-  void SetPenColor(platform::TColor) override {}
-  void SetPenWidth(int) override {}
-  void SetBrushColor(platform::TColor) override {}
-  void Polygon(const platform::TPoint*, int) override {}
-  void Ellipse(int32_t, int32_t, int32_t, int32_t) override {}
-};
 
 // Every screen the run will have must fit the desktop and, with frames, a frame.
 void CheckScreens(const TRunOptions& options, const TPointerScript& script) {
@@ -63,7 +52,7 @@ std::size_t ApplyStepsDue(const TPointerScript& script, std::size_t next, int64_
   return next;
 }
 
-TScreenSize CurrentScreen() { return {platform::ScreenWidth(), platform::ScreenHeight()}; }
+TScreenSize CurrentScreen() { return {platform::sim::ScreenWidth(), platform::sim::ScreenHeight()}; }
 
 void Run(const TRunOptions& options, const TPointerScript& script) {
   platform::sim::Reset(options.Screen.W, options.Screen.H);
@@ -78,25 +67,22 @@ void Run(const TRunOptions& options, const TPointerScript& script) {
   if (options.TraceFile) trace.emplace(*options.TraceFile);
   std::optional<TFrameWriter> frames;
   if (options.FramesDir) frames.emplace(*options.FramesDir, options.Ticks, CurrentScreen());
-  TBlankCanvas blank;
-  const platform::HWND window = platform::sim::Window();
-
-  const auto record = [&](int64_t tick, platform::HRGN frameShape) {
-    if (trace) trace->Write(FormatTraceLine(tick, frameShape));
-    if (frames) frames->WriteFrame(tick, window->Shape, CurrentScreen());
+  scene::Scene scene;
+  const auto record = [&](int64_t tick, const platform::TFrame* painted, platform::TRegion frameShape) {
+    if (trace) trace->Write(FormatTraceLine(tick, scene.State(), frameShape));
+    if (frames) frames->WriteFrame(tick, painted, platform::sim::Window().Shape, CurrentScreen());
   };
 
   // The overlay's creation: it is sized to the screen now and keeps that size.
-  ShapeDefinitionsUnit::DefineShapes();
-  if (frames) frames->StartOverlay();
-  DrawingUnit::PrepareOverlay(window);
-  record(0, DrawingUnit::SceneView().FrameRegion);
+  platform::sim::StartOverlay(scene.Start(platform::sim::ReadInput()));
+  record(0, nullptr, platform::sim::HeldShape());
 
   for (int64_t tick = 1; tick <= options.Ticks; ++tick) {
     next = ApplyStepsDue(script, next, tick);
     platform::sim::ClearSounds();
-    DrawingUnit::FrameTick(window, frames ? frames->StartOverlay() : blank);
-    record(tick, window->Shape);
+    const platform::TFrame& frame = scene.Tick(platform::sim::ReadInput());
+    platform::sim::Present(frame);
+    record(tick, &frame, platform::sim::Window().Shape);
   }
   if (trace) trace->Finish();
 }

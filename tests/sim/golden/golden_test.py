@@ -19,7 +19,7 @@ def first_difference(expected, actual):
 
 
 def main():
-    korvex_sim = sys.argv[1]
+    korvex_sim = os.path.abspath(sys.argv[1])
     failures = []
     for name in runs.runs():
         with lzma.open(os.path.join(here, name + ".jsonl.xz")) as f:

@@ -1,26 +1,28 @@
-#include "shell/win32/startformunit.h"
+#include "shell/win32/TitleCardWindow.h"
 
-#include "shell/TitleCard.h"
-#include "shell/win32/DrawFormUnit.h"
-#include "shell/win32/FatalError.h"
+#include <utility>
 
-TStartForm StartForm;
+#include "shell/Timing.h"
 
 namespace {
 
-constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT kHandOverDelayMs = 4000;
+constexpr UINT_PTR kCardTimer = 1;
 constexpr COLORREF kLabelColor = RGB(255, 0, 0);
 
 }  // namespace
 
-LRESULT CALLBACK StartFormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TTitleCardWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TTitleCardWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TTitleCardWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
   switch (message) {
     case WM_PAINT:
-      StartForm.Paint();
+      self->Paint();
       return 0;
     case WM_TIMER:
-      if (wParam == kTimer1) StartForm.Timer1Timer();
+      if (wParam == kCardTimer) self->OnTimeUp();
       return 0;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
@@ -33,34 +35,34 @@ LRESULT CALLBACK StartFormProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-bool TStartForm::Create(HINSTANCE instance) {
-  instance_ = instance;
+bool TTitleCardWindow::Create(HINSTANCE instance, std::function<void()> timeUp) {
+  timeUp_ = std::move(timeUp);
   WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = StartFormProc;
+  windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = "KorvexStartForm";
+  windowClass.lpszClassName = "KorvexTitleCard";
   if (::RegisterClassA(&windowClass) == 0) return false;
 
   handle_ = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, windowClass.lpszClassName,
-                              "Korvex", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, instance, nullptr);
+                              "Korvex", WS_POPUP, 0, 0, kCardWidth, kCardHeight, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) return false;
-  return ::SetTimer(handle_, kTimer1, kHandOverDelayMs, nullptr) != 0;
+  return ::SetTimer(handle_, kCardTimer, kCardMs, nullptr) != 0;
 }
 
-void TStartForm::Centre() {
+void TTitleCardWindow::Centre() {
   // Integer division truncates toward zero, also on a screen narrower than the card.
-  const int left = (::GetSystemMetrics(SM_CXSCREEN) - Width) / 2;
-  const int top = (::GetSystemMetrics(SM_CYSCREEN) - Height) / 2;
+  const int left = (::GetSystemMetrics(SM_CXSCREEN) - kCardWidth) / 2;
+  const int top = (::GetSystemMetrics(SM_CYSCREEN) - kCardHeight) / 2;
   ::SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TStartForm::Show() { ::ShowWindow(handle_, SW_SHOWNOACTIVATE); }
+void TTitleCardWindow::Show() { ::ShowWindow(handle_, SW_SHOWNOACTIVATE); }
 
-void TStartForm::Hide() { ::ShowWindow(handle_, SW_HIDE); }
+void TTitleCardWindow::Hide() { ::ShowWindow(handle_, SW_HIDE); }
 
-void TStartForm::Paint() {
+void TTitleCardWindow::Paint() {
   PAINTSTRUCT paint;
   const HDC dc = ::BeginPaint(handle_, &paint);
   ::SetBkMode(dc, TRANSPARENT);
@@ -79,14 +81,8 @@ void TStartForm::Paint() {
   ::EndPaint(handle_, &paint);
 }
 
-void TStartForm::Timer1Timer() {
+void TTitleCardWindow::OnTimeUp() {
   // The hand-over runs once.
-  ::KillTimer(handle_, kTimer1);
-  if (!DrawForm.Create(instance_)) {
-    ReportFatalError("cannot create the overlay window");
-    ::PostQuitMessage(kFatalExitStatus);
-    return;
-  }
-  Hide();
-  DrawForm.Show();
+  ::KillTimer(handle_, kCardTimer);
+  timeUp_();
 }

@@ -1,8 +1,9 @@
-#include "shell/PaintArea.h"
+#include "platform/live/PaintArea.h"
 
 #include <algorithm>
 #include <vector>
 
+namespace platform::live {
 namespace {
 
 constexpr int kTile = 32;
@@ -41,3 +42,5 @@ QRegion PaintArea(const QRegion& shape) {
   area.setRects(rects.data(), static_cast<int>(rects.size()));
   return area;
 }
+
+}  // namespace platform::live

@@ -1,14 +1,10 @@
-#include "shell/startformunit.h"
+#include "shell/TitleCardWindow.h"
 
 #include <QPainter>
 #include <iterator>
 #include <utility>
 
-namespace {
-
-constexpr int kCardMs = 4000;
-
-}  // namespace
+#include "shell/Timing.h"
 
 TCardText::TCardText(const TCardLabel& label)
     : Rect(0, label.Top, kLabelWidth, label.Height),
@@ -17,30 +13,39 @@ TCardText::TCardText(const TCardLabel& label)
   Font.setPixelSize(label.FontPixels);
 }
 
-TStartForm::TStartForm(std::function<void()> timeUp) : TimeUp(std::move(timeUp)) {
+namespace {
+
+template <std::size_t... I>
+std::array<TCardText, sizeof...(I)> TextsOf(std::index_sequence<I...>) {
+  return {TCardText(kCardLabels[I])...};
+}
+
+}  // namespace
+
+TTitleCardWindow::TTitleCardWindow(std::function<void()> timeUp)
+    : texts_(TextsOf(std::make_index_sequence<std::size(kCardLabels)>())), timeUp_(std::move(timeUp)) {
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   const QSize size(kCardWidth, kCardHeight);
   resize(size);
   setMinimumSize(size);
   setMaximumSize(size);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  Timer1.start(kCardMs);
+  connect(&timer_, &QTimer::timeout, this, [this] { OnTimeUp(); });
+  timer_.start(kCardMs);
 }
 
-void TStartForm::paintEvent(QPaintEvent*) {
-  static_assert(std::size(kCardLabels) == 5, "one text of the card for each label");
+void TTitleCardWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(QRect(0, 0, kCardWidth, kCardHeight), Qt::black);
   painter.setPen(Qt::red);
   // Later texts over earlier ones where their bands meet, as stacked labels.
-  for (const TCardText* text : {&Label1, &Label2, &Label3, &Label4, &Label5}) {
-    painter.setFont(text->Font);
-    painter.drawText(text->Rect, Qt::AlignHCenter | Qt::AlignTop, text->Caption);
+  for (const TCardText& text : texts_) {
+    painter.setFont(text.Font);
+    painter.drawText(text.Rect, Qt::AlignHCenter | Qt::AlignTop, text.Caption);
   }
 }
 
-void TStartForm::Timer1Timer() {
+void TTitleCardWindow::OnTimeUp() {
   // Stopped for good: Qt would read an interval of 0 as "fire at every turn".
-  Timer1.stop();
-  TimeUp();
+  timer_.stop();
+  timeUp_();
 }

@@ -6,4 +6,8 @@
 // The shape rounded out to whole tiles: it covers every visible pixel with a
 // few rectangles, however ragged the outlines, and grows with the figures,
 // not with the screen.
+namespace platform::live {
+
 QRegion PaintArea(const QRegion& shape);
+
+}  // namespace platform::live

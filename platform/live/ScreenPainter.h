@@ -18,15 +18,17 @@
 #include <optional>
 #include <vector>
 
-#include "platform/RecordedFrame.h"
+#include "platform/Frame.h"
 #include "platform/live/PixelFormat.h"
 #include "platform/qt/FigureCache.h"
+
+namespace platform::live {
 
 // Paints the rectangle of the screen into an image of its size: the
 // background, then the frame over it, the pixels those of the frame painted
 // on an image of the whole screen.
 void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
-                     const platform::TRecordedFrame& frame, platform::TFigureCache& figures);
+                     const TFrame& frame, TFigureCache& figures);
 
 class TScreenPainter {
  public:
@@ -38,7 +40,7 @@ class TScreenPainter {
   // Paints the area and puts its pixels on the window: a new frame. The
   // puts wait in the X connection for the caller's flush, which sends them
   // with the rest of the tick's requests.
-  void Paint(const QRegion& area, const platform::TRecordedFrame& frame);
+  void Paint(const QRegion& area, const TFrame& frame);
 
  private:
   // One painted rectangle and where its image lies in the memory.
@@ -51,7 +53,7 @@ class TScreenPainter {
   bool ShareMemory(size_t bytes);
   // Paints each rectangle of the area into an image of its own, laid out
   // from the start of the memory; returns the bytes they take.
-  size_t PaintPieces(const QRegion& area, const platform::TRecordedFrame& frame);
+  size_t PaintPieces(const QRegion& area, const TFrame& frame);
   // Puts the piece, in requests the server takes.
   void Put(const TPiece& piece);
   // Waits until the server has read the shared memory's last puts.
@@ -63,7 +65,7 @@ class TScreenPainter {
   xcb_window_t Window;
   xcb_gcontext_t Context = XCB_NONE;
   QColor Background;
-  platform::live::TPixelFormat Format;
+  TPixelFormat Format;
   QRect Screen;
   // The most pixels one PutImage request may carry.
   int64_t MaxPixels = 0;
@@ -77,7 +79,9 @@ class TScreenPainter {
   // The number of the last request that reads the shared memory, until the
   // server is known to have carried it out.
   std::optional<uint32_t> LastPut;
-  platform::TFigureCache Figures;
+  TFigureCache Figures;
   // One part's pixels, row after row, as PutImage wants them.
   std::vector<uint32_t> Packed;
 };
+
+}  // namespace platform::live

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 #include "shell/TitleCard.h"
@@ -24,19 +25,15 @@ struct TCardText {
   QString Caption;
 };
 
-class TStartForm final : public QRasterWindow {
+class TTitleCardWindow final : public QRasterWindow {
  public:
-  explicit TStartForm(std::function<void()> timeUp);
+  explicit TTitleCardWindow(std::function<void()> timeUp);
 
  private:
-  void Timer1Timer();
+  void OnTimeUp();
   void paintEvent(QPaintEvent* event) override;
 
-  TCardText Label1{kCardLabels[0]};
-  TCardText Label2{kCardLabels[1]};
-  TCardText Label3{kCardLabels[2]};
-  TCardText Label4{kCardLabels[3]};
-  TCardText Label5{kCardLabels[4]};
-  QTimer Timer1;
-  std::function<void()> TimeUp;
+  std::array<TCardText, std::size(kCardLabels)> texts_;
+  QTimer timer_;
+  std::function<void()> timeUp_;
 };

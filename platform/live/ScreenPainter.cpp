@@ -1,4 +1,4 @@
-#include "shell/ScreenPainter.h"
+#include "platform/live/ScreenPainter.h"
 
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -14,6 +14,7 @@
 #include "platform/live/XDisplay.h"
 #include "platform/qt/QtCanvas.h"
 
+namespace platform::live {
 namespace {
 
 constexpr int64_t kPutImageHeaderBytes = 24;
@@ -43,16 +44,16 @@ bool ServerTakesFileImages(xcb_connection_t* c) {
 }  // namespace
 
 void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
-                     const platform::TRecordedFrame& frame, platform::TFigureCache& figures) {
+                     const TFrame& frame, TFigureCache& figures) {
   QPainter painter(&image);
   painter.fillRect(image.rect(), background);
   painter.translate(-rect.left(), -rect.top());
-  platform::TQtCanvas canvas(painter, &figures, screen);
-  frame.Replay(canvas);
+  TQtCanvas canvas(painter, &figures, screen);
+  PaintFrame(frame, canvas);
 }
 
 TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
-    : Connection(platform::live::Connection()), Window(static_cast<xcb_window_t>(window.winId())),
+    : Connection(live::Connection()), Window(static_cast<xcb_window_t>(window.winId())),
       Background(background) {
   if (Connection == nullptr) return;
   xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
@@ -64,7 +65,7 @@ TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
     return;
   }
   Screen = QRect(0, 0, geometry->width, geometry->height);
-  const std::string problem = platform::live::FindPixelFormat(xcb_get_setup(Connection), attributes->visual, Format);
+  const std::string problem = FindPixelFormat(xcb_get_setup(Connection), attributes->visual, Format);
   std::free(geometry);
   std::free(attributes);
   if (!problem.empty()) {
@@ -119,12 +120,12 @@ bool TScreenPainter::ShareMemory(size_t bytes) {
   return true;
 }
 
-void TScreenPainter::Paint(const QRegion& area, const platform::TRecordedFrame& frame) {
+void TScreenPainter::Paint(const QRegion& area, const TFrame& frame) {
   if (Context == XCB_NONE) return;
   ReleaseUnused(PaintPieces(area, frame));
 }
 
-size_t TScreenPainter::PaintPieces(const QRegion& area, const platform::TRecordedFrame& frame) {
+size_t TScreenPainter::PaintPieces(const QRegion& area, const TFrame& frame) {
   // The images are painted over those the server may still be reading.
   WaitForServer();
   size_t offset = 0;
@@ -156,7 +157,7 @@ void TScreenPainter::Put(const TPiece& piece) {
     const int height = std::min(rows, rect.height() - top);
     Packed.resize(size_t{1} * rect.width() * height);
     for (int y = 0; y < height; ++y) {
-      platform::live::PackPixels(pixels + int64_t{top + y} * rect.width(), Packed.data() + int64_t{y} * rect.width(),
+      PackPixels(pixels + int64_t{top + y} * rect.width(), Packed.data() + int64_t{y} * rect.width(),
                                  rect.width(), Format.SwapBytes);
     }
     xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<uint16_t>(rect.width()),
@@ -190,3 +191,5 @@ void TScreenPainter::ReleaseUnused(size_t used) {
   if (last > first) madvise(Memory + first, last - first, Segment != 0 ? MADV_REMOVE : MADV_DONTNEED);
   TouchedBytes = used;
 }
+
+}  // namespace platform::live

@@ -1,0 +1,92 @@
+#include "platform/live/X11Presenter.h"
+
+#include <xcb/shape.h>
+
+#include <vector>
+
+#include "platform/FilePresence.h"
+#include "platform/FrameShape.h"
+#include "platform/live/LivePointer.h"
+#include "platform/live/LiveScreen.h"
+#include "platform/live/LiveSound.h"
+#include "platform/live/PaintArea.h"
+#include "platform/live/XDisplay.h"
+#include "platform/qt/QtRegions.h"
+
+namespace platform::live {
+namespace {
+
+QRegion FrameRegion(const TFrame& frame, bool& essentialsJoined) {
+  TRegionMaker maker;
+  const TFrameShape shape = BuildFrameShape(frame, maker);
+  essentialsJoined = shape.EssentialsJoined;
+  QRegion region = regions::ToQRegion(shape.Region);
+  regions::Free(shape.Region);
+  return region;
+}
+
+}  // namespace
+
+TX11Presenter::TX11Presenter(QWindow& window, const QColor& background)
+    : window_(window), painter_(window, background) {
+  SetShape(QRegion(kSeedSquare.Left, kSeedSquare.Top, kSeedSquare.Right - kSeedSquare.Left,
+                   kSeedSquare.Bottom - kSeedSquare.Top));
+}
+
+void TX11Presenter::Ask() { AskPointer(); }
+
+TTickInput TX11Presenter::ReadInput() {
+  const TPoint origin = ScreenOrigin();
+  const TRect desktop = DesktopBounds();
+  return {ReadPointer(),
+          ScreenWidth(),
+          ScreenHeight(),
+          {desktop.Left - origin.X, desktop.Top - origin.Y, desktop.Right - origin.X, desktop.Bottom - origin.Y},
+          FileIsPresent(kSoundFile)};
+}
+
+void TX11Presenter::Start(const TFrame& first) {
+  CommitPointer(first.Pointer);
+  Sync(Connection());
+}
+
+void TX11Presenter::Present(const TFrame& frame) {
+  bool essentialsJoined = true;
+  QRegion shape = FrameRegion(frame, essentialsJoined);
+  // An empty shape would hide the overlay, which always shows something.
+  if (!shape.isEmpty() && shape != shape_) SetShape(std::move(shape));
+  if (!essentialsJoined) Beep();
+  if (frame.PlaysSound) PlaySound(kSoundFile);
+  CommitPointer(frame.Pointer);
+  // The frame goes straight onto the window: Qt has no image of it to update.
+  painter_.Paint(area_, frame);
+  // The shape, the pointer's changes and the puts reach the server in one
+  // write, and it wakes once for all of them.
+  Flush();
+}
+
+// The shape goes through korvex's own connection, with the puts that paint
+// it. Where clicks go is the input shape's job, and some X servers (Xwayland
+// under mutter) take the whole window for it unless it is set too. Every
+// shape sent makes the server recompute and expose what lies below, so a
+// shape that did not change is not sent again.
+void TX11Presenter::SetShape(QRegion shape) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  std::vector<xcb_rectangle_t> rectangles;
+  rectangles.reserve(static_cast<size_t>(shape.rectCount()));
+  for (const QRect& r : shape) {
+    rectangles.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()), static_cast<uint16_t>(r.width()),
+                          static_cast<uint16_t>(r.height())});
+  }
+  const auto id = static_cast<xcb_window_t>(window_.winId());
+  const auto count = static_cast<uint32_t>(rectangles.size());
+  // A region's rectangles come in rows, top to bottom and left to right.
+  for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0, count, rectangles.data());
+  }
+  area_ = PaintArea(shape);
+  shape_ = std::move(shape);
+}
+
+}  // namespace platform::live

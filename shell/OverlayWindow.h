@@ -1,0 +1,28 @@
+// The overlay: a borderless window over the whole screen, always on top and
+// never focused, whose visible and clickable part is the frame's shape. Its
+// timer runs one frame tick every 50 ms, and ends the program when Esc has
+// been held long enough.
+#pragma once
+
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+#include "platform/live/KeepOnTop.h"
+#include "platform/live/X11Presenter.h"
+#include "scene/Scene.h"
+#include "shell/EscapeHold.h"
+
+class TOverlayWindow final : public QWindow {
+ public:
+  TOverlayWindow();
+
+ private:
+  void Tick();
+
+  QTimer tickTimer_;
+  scene::Scene scene_;
+  std::unique_ptr<platform::live::TX11Presenter> presenter_;
+  std::unique_ptr<platform::live::TKeepOnTop> keepOnTop_;
+  TEscapeHold escapeHold_;
+};
