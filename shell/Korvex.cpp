@@ -7,11 +7,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/live/DisplayCheck.h"
-#include "platform/live/LivePointer.h"
-#include "platform/live/LiveScreen.h"
-#include "platform/live/LiveSound.h"
-#include "platform/live/XDisplay.h"
+#include "platform/x11/DisplayCheck.h"
+#include "platform/x11/PointerLink.h"
+#include "platform/x11/ScreenGeometry.h"
+#include "platform/x11/Sound.h"
+#include "platform/x11/XDisplay.h"
 #include "shell/CardProgram.h"
 #include "shell/CommandLine.h"
 #include "shell/MessageLines.h"
@@ -43,28 +43,29 @@ TEnding RunKorvex(char* program, bool shellPointer) {
     ending.Signal = signal;
     Application.quit();
   });
-  const std::string problem = platform::live::StartPointer(shellPointer);
+  std::string problem;
+  const std::unique_ptr<platform::x11::TPointerLink> pointer = platform::x11::OpenPointerLink(shellPointer, problem);
   if (!problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", problem.c_str());
     return {0, 1};
   }
 
-  const platform::TPoint origin = platform::live::ScreenOrigin();
+  const platform::TPoint origin = platform::x11::ScreenOrigin();
   std::unique_ptr<TOverlayWindow> overlay;
-  TCardProgram card(origin.X + (platform::live::ScreenWidth() - kCardWidth) / 2,
-                    origin.Y + (platform::live::ScreenHeight() - kCardHeight) / 2, [&card, &overlay] {
-                      overlay = std::make_unique<TOverlayWindow>();
+  TCardProgram card(origin.X + (platform::x11::ScreenWidth() - kCardWidth) / 2,
+                    origin.Y + (platform::x11::ScreenHeight() - kCardHeight) / 2, [&card, &overlay, &pointer] {
+                      overlay = std::make_unique<TOverlayWindow>(*pointer);
                       overlay->show();
                       // The overlay shows before the card goes.
-                      platform::live::Sync(platform::live::QtConnection());
+                      platform::x11::Sync(platform::x11::QtConnection());
                       card.Close();
                     });
   NotifyHowToStop();
   ending.Status = Application.exec();
 
-  platform::live::ReleasePointer();
-  platform::live::ReleaseSound();
+  // The overlay's end frees the pointer.
   overlay.reset();
+  platform::x11::ReleaseSound();
   return ending;
 }
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     std::fputs(answer.Err.c_str(), stderr);
     return answer.ExitStatus;
   }
-  const platform::live::TDisplayCheck check = platform::live::PrepareX11Display();
+  const platform::x11::TDisplayCheck check = platform::x11::PrepareX11Display();
   if (!check.Problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", check.Problem.c_str());
     // Started from a menu, nobody reads standard error.

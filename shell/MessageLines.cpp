@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/live/XDisplay.h"
+#include "platform/x11/XDisplay.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::atomic<bool> ConnectionLossTold{false};
 
 bool ConnectionLost() {
   if (qGuiApp == nullptr) return false;
-  xcb_connection_t* c = platform::live::QtConnection();
+  xcb_connection_t* c = platform::x11::QtConnection();
   return c != nullptr && xcb_connection_has_error(c) != 0;
 }
 

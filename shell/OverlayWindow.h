@@ -8,21 +8,22 @@
 #include <QWindow>
 #include <memory>
 
-#include "platform/live/KeepOnTop.h"
-#include "platform/live/X11Presenter.h"
+#include "platform/x11/KeepOnTop.h"
+#include "platform/x11/X11Presenter.h"
 #include "scene/Scene.h"
 #include "shell/EscapeHold.h"
 
 class TOverlayWindow final : public QWindow {
  public:
-  TOverlayWindow();
+  // The pointer goes through the link, which must outlive the window.
+  explicit TOverlayWindow(platform::x11::TPointerLink& pointer);
 
  private:
   void Tick();
 
   QTimer tickTimer_;
   scene::Scene scene_;
-  std::unique_ptr<platform::live::TX11Presenter> presenter_;
-  std::unique_ptr<platform::live::TKeepOnTop> keepOnTop_;
+  std::unique_ptr<platform::x11::TX11Presenter> presenter_;
+  std::unique_ptr<platform::x11::TKeepOnTop> keepOnTop_;
   TEscapeHold escapeHold_;
 };

@@ -33,7 +33,8 @@ TEST_F(Launcher, AimsAlongTheDiagonal) {
   const std::vector<TPoint> expected = {{-3, H - 3},  {17, H - 24}, {15, H - 26}, {22, H - 33},
                                         {33, H - 22}, {26, H - 15}, {24, H - 17}, {3, H + 3}};
   EXPECT_EQ(Barrel(), expected);
-  const TFigure& mound = Painted().back();
+  const auto painted = Painted();
+  const TFigure& mound = painted.back();
   EXPECT_EQ(mound.Kind, TFigure::TKind::Ellipse);
   EXPECT_EQ(mound.Points[0], (TPoint{-20, H - 20}));
   EXPECT_EQ(mound.Points[1], (TPoint{20, H + 20}));

@@ -2,6 +2,7 @@
 
 #include "platform/EscapeKey.h"
 #include "shell/Timing.h"
+#include "shell/win32/WindowObject.h"
 #include "shell/win32/ExitGuards.h"
 
 namespace {
@@ -11,19 +12,13 @@ constexpr UINT_PTR kTickTimer = 1;
 }  // namespace
 
 LRESULT CALLBACK TOverlayWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TOverlayWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TOverlayWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  TOverlayWindow* self = WindowObject<TOverlayWindow>(window, message, lParam);
   switch (message) {
     case WM_CREATE:
       return self->OnCreate(window) ? 0 : -1;
     case WM_TIMER:
       if (wParam == kTickTimer) self->Tick();
       return 0;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
     case WM_CLOSE:
       // Not the main window: a close request only hides it, and the ticks go on.
       ::ShowWindow(window, SW_HIDE);
@@ -37,7 +32,7 @@ LRESULT CALLBACK TOverlayWindow::WindowProc(HWND window, UINT message, WPARAM wP
       }
       return 0;
     default:
-      return ::DefWindowProcA(window, message, wParam, lParam);
+      return DefaultWindowProc(window, message, wParam, lParam);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/Timing.h"
+#include "shell/win32/WindowObject.h"
 
 namespace {
 
@@ -12,11 +13,7 @@ constexpr COLORREF kLabelColor = RGB(255, 0, 0);
 }  // namespace
 
 LRESULT CALLBACK TTitleCardWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TTitleCardWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TTitleCardWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  TTitleCardWindow* self = WindowObject<TTitleCardWindow>(window, message, lParam);
   switch (message) {
     case WM_PAINT:
       self->Paint();
@@ -24,14 +21,12 @@ LRESULT CALLBACK TTitleCardWindow::WindowProc(HWND window, UINT message, WPARAM 
     case WM_TIMER:
       if (wParam == kCardTimer) self->OnTimeUp();
       return 0;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
     case WM_DESTROY:
       // The card is the main window: once it is gone, the program ends.
       ::PostQuitMessage(0);
       return 0;
     default:
-      return ::DefWindowProcA(window, message, wParam, lParam);
+      return DefaultWindowProc(window, message, wParam, lParam);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/live/Session.h"
+#include "platform/x11/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 namespace {
 
-using platform::live::Decide;
-using platform::live::kExtensionVersion;
-using platform::live::TExtensionState;
-using platform::live::TSession;
+using platform::x11::Decide;
+using platform::x11::kExtensionVersion;
+using platform::x11::TExtensionState;
+using platform::x11::TSession;
 
 // A session, whether korvex runs in it and through what, and words its
 // refusal must hold.

@@ -1,4 +1,4 @@
-#include "platform/live/PaintArea.h"
+#include "platform/x11/PaintArea.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class PaintAreaTest : public ::testing::TestWithParam<TShapeCase> {};
 
 TEST_P(PaintAreaTest, CoversTheShapeAndLittleElse) {
   const TShapeCase& c = GetParam();
-  const QRegion area = platform::live::PaintArea(c.shape);
+  const QRegion area = platform::x11::PaintArea(c.shape);
   EXPECT_TRUE((c.shape - area).isEmpty()) << "pixels of the shape left unpainted";
   EXPECT_LE(AreaOf(area), c.maxArea);
 }

@@ -1,4 +1,4 @@
-#include "platform/live/PixelFormat.h"
+#include "platform/x11/PixelFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using platform::live::PackPixels;
-using platform::live::PixelProblem;
+using platform::x11::PackPixels;
+using platform::x11::PixelProblem;
 
 TEST(PixelFormat, TakesEightBitsAColourInThirtyTwoBitPixelsOnly) {
   struct Case {

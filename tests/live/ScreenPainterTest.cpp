@@ -1,4 +1,4 @@
-#include "platform/live/ScreenPainter.h"
+#include "platform/x11/ScreenPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
       for (const QRect& rect : area) {
         QImage image(rect.size(), QImage::Format_RGB32);
         image.fill(QColor(1, 2, 3));
-        platform::live::PaintScreenRect(image, rect, screen, kBackground, frame, figures);
+        platform::x11::PaintScreenRect(image, rect, screen, kBackground, frame, figures);
         ASSERT_EQ(image, whole.copy(rect)) << "rectangle " << rect.x() << "," << rect.y() << " " << rect.width()
                                            << "x" << rect.height() << ", pass " << pass;
       }

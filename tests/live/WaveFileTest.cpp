@@ -1,4 +1,4 @@
-#include "platform/live/WaveFile.h"
+#include "platform/x11/WaveFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,11 +39,11 @@ struct TWaveCase {
 };
 
 // Writes the bytes to a temporary file and reads its layout.
-std::optional<platform::live::TWaveLayout> LayoutOf(const std::string& bytes) {
+std::optional<platform::x11::TWaveLayout> LayoutOf(const std::string& bytes) {
   FILE* file = std::tmpfile();
   if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::nullopt;
   std::fflush(file);
-  auto layout = platform::live::ReadWaveLayout(fileno(file), static_cast<int64_t>(bytes.size()));
+  auto layout = platform::x11::ReadWaveLayout(fileno(file), static_cast<int64_t>(bytes.size()));
   std::fclose(file);
   return layout;
 }
@@ -89,12 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WaveFileSize, AFileOverTheCapIsNotRead) {
   FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
-  const std::string head = Riff(Format()) + "data" + Le32(platform::live::kMaxWaveBytes);
+  const std::string head = Riff(Format()) + "data" + Le32(platform::x11::kMaxWaveBytes);
   std::fwrite(head.data(), 1, head.size(), file);
   std::fflush(file);
-  const int64_t size = static_cast<int64_t>(head.size()) + platform::live::kMaxWaveBytes;
+  const int64_t size = static_cast<int64_t>(head.size()) + platform::x11::kMaxWaveBytes;
   ASSERT_EQ(ftruncate(fileno(file), size), 0);
-  EXPECT_FALSE(platform::live::ReadWaveLayout(fileno(file), size).has_value());
+  EXPECT_FALSE(platform::x11::ReadWaveLayout(fileno(file), size).has_value());
   std::fclose(file);
 }
 

@@ -1,0 +1,21 @@
+// Whether an X11 display the program can run on is there, asked before Qt
+// starts: without one Qt aborts with a core dump instead of saying why.
+#pragma once
+
+#include <string>
+
+namespace platform::x11 {
+
+struct TDisplayCheck {
+  // Why the program cannot run, or an empty string.
+  std::string Problem;
+  // Whether the X display answered, so that Qt can show the problem on it.
+  bool DisplayOpens = false;
+  // The pointer is taken through the GNOME Shell extension, not through X.
+  bool ShellPointer = false;
+};
+
+// Points Qt at X11, checks the display and the kind of session.
+TDisplayCheck PrepareX11Display();
+
+}  // namespace platform::x11

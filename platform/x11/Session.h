@@ -1,0 +1,41 @@
+// What kind of desktop session korvex was started in, found before Qt starts,
+// and the one decision of which sessions it runs in.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string>
+
+#include "platform/x11/ShellExtension.h"
+
+namespace platform::x11 {
+
+struct TSession {
+  // A Wayland compositor owns the screen; any X display is its Xwayland.
+  bool Wayland = false;
+  // XDG_CURRENT_DESKTOP, as the session names itself ("GNOME", "KDE").
+  std::string Desktop;
+  // The program behind the Wayland or X socket ("mutter", "sway"), when found.
+  std::string Compositor;
+  // The Version of korvex's GNOME Shell extension on the session bus, or 0,
+  // and what the shell says of it; asked only in a Wayland session.
+  unsigned ExtensionVersion = 0;
+  TExtensionInfo Extension;
+};
+
+struct TVerdict {
+  // Why korvex does not run in the session, or an empty string.
+  std::string Refusal;
+  // The pointer is taken through the GNOME Shell extension, not through X.
+  bool ShellPointer = false;
+};
+
+// Looks at the environment and, when a connection is given, at the X
+// server's outputs and at who owns its socket; in a Wayland session, asks
+// the session bus for the extension.
+TSession FindSession(xcb_connection_t* x);
+
+// Whether korvex runs in the session, and how it takes the pointer there.
+TVerdict Decide(const TSession& session);
+
+}  // namespace platform::x11

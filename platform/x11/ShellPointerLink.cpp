@@ -1,0 +1,114 @@
+#include "platform/x11/ShellPointerLink.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <cstdio>
+
+#include "platform/x11/ShellExtension.h"
+
+namespace platform::x11 {
+namespace {
+
+// The extension's answer when another program holds the pointer.
+const QString kBusy = QStringLiteral("org.gnome.Shell.Extensions.Korvex.Error.Busy");
+
+QDBusMessage Call(const QString& method) {
+  return QDBusMessage::createMethodCall(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                                        QString::fromLatin1(kExtensionInterface), method);
+}
+
+// The errors of a call that reached no extension: its object is gone
+// (disabled), or so is the shell.
+bool NobodyAnswered(QDBusError::ErrorType type) {
+  switch (type) {
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+    case QDBusError::ServiceUnknown:
+    case QDBusError::NoReply:
+    case QDBusError::Disconnected:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem) {
+  std::unique_ptr<TShellPointerLink> link(new TShellPointerLink());
+  // Listening first, a move made while the answer is on its way is heard.
+  if (!link->bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                          QString::fromLatin1(kExtensionInterface), QStringLiteral("Moved"), link.get(),
+                          SLOT(OnMoved(int, int)))) {
+    problem = "cannot listen to the GNOME Shell extension's pointer moves: " +
+              link->bus_.lastError().message().toStdString();
+    return nullptr;
+  }
+  const QDBusMessage reply = link->bus_.call(Call(QStringLiteral("GetPosition")));
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
+    problem = "the GNOME Shell extension " + std::string(kExtensionUuid) +
+              " did not say where the pointer is: " + reply.errorMessage().toStdString();
+    return nullptr;
+  }
+  link->position_ = {reply.arguments()[0].toInt(), reply.arguments()[1].toInt()};
+  return link;
+}
+
+TShellPointerLink::TShellPointerLink() : bus_(QDBusConnection::sessionBus()) {}
+
+void TShellPointerLink::Send(const QString& method, const QList<QVariant>& arguments) {
+  QDBusMessage call = Call(method);
+  call.setArguments(arguments);
+  // The answer is read only if it is an error; nothing waits for it.
+  bus_.callWithCallback(call, this, nullptr, SLOT(OnRefused(QDBusError)));
+}
+
+void TShellPointerLink::Hide() { Send(QStringLiteral("Hide")); }
+
+void TShellPointerLink::Confine(const TRect& box) {
+  Send(QStringLiteral("Confine"), {box.Left, box.Top, box.Right, box.Bottom});
+}
+
+void TShellPointerLink::MoveTo(TPoint point) {
+  Send(QStringLiteral("MoveTo"), {point.X, point.Y});
+  // The extension reports the move a frame later; until then the pointer is
+  // where it was sent, as a warp on X leaves it at once.
+  position_ = point;
+}
+
+void TShellPointerLink::Release() { Send(QStringLiteral("Release")); }
+
+void TShellPointerLink::Show() { Send(QStringLiteral("Show")); }
+
+// Each call has already gone to the bus's own thread.
+void TShellPointerLink::Finish() {}
+
+// The extension reports every move of the pointer: there is nothing to ask.
+void TShellPointerLink::AskPosition() {}
+
+bool TShellPointerLink::Position(TPoint& point) {
+  point = position_;
+  return true;
+}
+
+void TShellPointerLink::OnMoved(int x, int y) { position_ = {x, y}; }
+
+void TShellPointerLink::OnRefused(const QDBusError& error) {
+  // The calls of one commit fail together: say it once.
+  if (lost_) return;
+  lost_ = true;
+  const QString extension = QStringLiteral("the GNOME Shell extension ") + kExtensionUuid;
+  if (error.name() == kBusy) {
+    std::fprintf(stderr, "korvex: another program holds the pointer through %s\n", qPrintable(extension));
+  } else if (NobodyAnswered(error.type())) {
+    std::fprintf(stderr, "korvex: %s no longer answers (%s), so korvex cannot hold the pointer\n",
+                 qPrintable(extension), qPrintable(error.name()));
+  } else {
+    std::fprintf(stderr, "korvex: %s refused a call: %s: %s\n", qPrintable(extension), qPrintable(error.name()),
+                 qPrintable(error.message()));
+  }
+  QCoreApplication::exit(1);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,49 @@
+// The pointer on a GNOME Wayland session, taken through korvex's GNOME Shell
+// extension on the session bus. Nothing here waits on the shell during a
+// tick: calls go out without waiting for their answers, and the position is
+// the one the extension last reported. An error answer means the extension
+// no longer holds the pointer for us (it was disabled, or another program
+// holds it): korvex then ends with status 1.
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "platform/x11/PointerLink.h"
+
+namespace platform::x11 {
+
+class TShellPointerLink final : public QObject, public TPointerLink {
+  Q_OBJECT
+
+ public:
+  // Asks the extension where the pointer is and listens for its moves; on
+  // failure says why in problem and returns null.
+  static std::unique_ptr<TShellPointerLink> Open(std::string& problem);
+
+  void Hide() override;
+  void Confine(const TRect& box) override;
+  void MoveTo(TPoint point) override;
+  void Release() override;
+  void Show() override;
+  void Finish() override;
+  void AskPosition() override;
+  bool Position(TPoint& point) override;
+
+ private Q_SLOTS:
+  void OnMoved(int x, int y);
+  void OnRefused(const QDBusError& error);
+
+ private:
+  TShellPointerLink();
+  void Send(const QString& method, const QList<QVariant>& arguments = {});
+
+  QDBusConnection bus_;
+  TPoint position_;
+  bool lost_ = false;
+};
+
+}  // namespace platform::x11

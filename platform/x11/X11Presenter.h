@@ -1,0 +1,59 @@
+// Presents the scene on the X server: the tick's input read from it, and
+// each frame carried out on the overlay window as its shape and pixels, on
+// the pointer through its link, and as sound. On a GNOME Wayland session
+// the server is Xwayland and the link goes through korvex's GNOME Shell
+// extension, which alone can see and move the pointer there.
+#pragma once
+
+#include <QColor>
+#include <QRegion>
+#include <QWindow>
+#include <optional>
+
+#include "platform/Frame.h"
+#include "platform/x11/PointerLink.h"
+#include "platform/x11/ScreenPainter.h"
+
+namespace platform::x11 {
+
+class TX11Presenter {
+ public:
+  // The window must exist on the server; its shape is then the seed square
+  // until the first frame.
+  TX11Presenter(QWindow& window, const QColor& background, TPointerLink& pointer);
+  // Frees a confined pointer and shows a hidden one.
+  ~TX11Presenter();
+  TX11Presenter(const TX11Presenter&) = delete;
+  TX11Presenter& operator=(const TX11Presenter&) = delete;
+
+  // Asks the tick's question of the server without waiting for the answer,
+  // so that it shares its wait with the caller's own questions.
+  void Ask();
+  TTickInput ReadInput();
+  // The overlay's creation: the pointer as the scene's first frame wants it,
+  // the window still showing only the seed square. Waits until the server
+  // has it all, so that the window is never mapped without its shape.
+  void Start(const TFrame& first);
+  // Shape, sound, pointer and pixels, reaching the server in one write.
+  void Present(const TFrame& frame);
+
+ private:
+  void SetShape(QRegion shape);
+  // Sends what changed in the wish since the last commit, in an order that
+  // never shows the cursor where it should not be: hide, the new box, warp,
+  // release, show. The requests wait for the tick's flush.
+  void CommitPointer(const TPointerWish& wish);
+
+  QWindow& window_;
+  TPointerLink& pointer_;
+  // What the link has now.
+  bool pointerHidden_ = false;
+  std::optional<TRect> pointerBox_;
+  // The shape the server holds, and the part of the window a repaint
+  // covers: the shape rounded out to tiles.
+  QRegion shape_;
+  QRegion area_;
+  TScreenPainter painter_;
+};
+
+}  // namespace platform::x11
