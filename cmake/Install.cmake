@@ -51,6 +51,7 @@ screen. A launcher in the bottom-left corner fires bullets and homing
 missiles at the mouse pointer. A hit captures the pointer: it is hidden,
 dragged down the screen under a parachute and let go below the bottom edge.
 
-Hold Esc down for two seconds to stop it. It runs on X11, and in Wayland
-sessions through XWayland.")
+Hold Esc down for two seconds to stop it. It runs on X11 desktops, and on
+GNOME's Wayland session through its own GNOME Shell extension; other Wayland
+sessions are refused.")
 include(CPack)

@@ -186,7 +186,7 @@ void TScreenPainter::ReleaseUnused(size_t used) {
   const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t first = (used + page - 1) / page * page;
   const size_t last = std::min((TouchedBytes + page - 1) / page * page, MemoryBytes);
-  // The server has read the frame before, and this frame's puts read only
+  // The server has read the frame before, and this frame's PutImage requests read only
   // its own pages. Shared pages stay in the file unless punched out of it.
   if (last > first) madvise(Memory + first, last - first, Segment != 0 ? MADV_REMOVE : MADV_DONTNEED);
   TouchedBytes = used;

@@ -3,7 +3,7 @@
 // area is painted into a small image of its own, and the images lie one
 // after another in one block of memory, so memory follows the figures, not
 // the screen. Where the server can, the block is shared with it (MIT-SHM),
-// so no pixel is copied. Each frame puts all of its area, so the window
+// so no pixel is copied. Each frame sends all of its area, so the window
 // needs no exposes: what the server uncovers or adds to the shape it fills
 // with the background itself, and the next frame paints the figures there.
 #pragma once
@@ -37,9 +37,9 @@ class TScreenPainter {
   TScreenPainter(const TScreenPainter&) = delete;
   TScreenPainter& operator=(const TScreenPainter&) = delete;
 
-  // Paints the area and puts its pixels on the window: a new frame. The
-  // puts wait in the X connection for the caller's flush, which sends them
-  // with the rest of the tick's requests.
+  // Paints the area and sends its pixels to the window: a new frame. The
+  // PutImage requests wait in the X connection for the caller's flush,
+  // which sends them with the rest of the tick's requests.
   void Paint(const QRegion& area, const TFrame& frame);
 
  private:
@@ -54,9 +54,9 @@ class TScreenPainter {
   // Paints each rectangle of the area into an image of its own, laid out
   // from the start of the memory; returns the bytes they take.
   size_t PaintPieces(const QRegion& area, const TFrame& frame);
-  // Puts the piece, in requests the server takes.
+  // Sends the piece's pixels, in requests the server takes.
   void Put(const TPiece& piece);
-  // Waits until the server has read the shared memory's last puts.
+  // Waits until the server has read the shared memory's last PutImage.
   void WaitForServer();
   // Gives back the pages past those this frame uses, once they are many.
   void ReleaseUnused(size_t used);

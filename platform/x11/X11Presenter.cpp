@@ -2,7 +2,6 @@
 
 #include <xcb/shape.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/FilePresence.h"
@@ -10,36 +9,12 @@
 #include "platform/x11/ScreenGeometry.h"
 #include "platform/x11/Sound.h"
 #include "platform/x11/PaintArea.h"
+#include "platform/x11/PointerCommit.h"
 #include "platform/x11/XDisplay.h"
 #include "platform/qt/QtRegions.h"
 
 namespace platform::x11 {
 namespace {
-
-TPoint ToRoot(TPoint p) {
-  const TPoint origin = ScreenOrigin();
-  return {p.X + origin.X, p.Y + origin.Y};
-}
-
-// Where a warp lands: the pointer stays on the desktop.
-TPoint OnDesktop(TPoint p) {
-  const TRect d = DesktopBounds();
-  return {std::clamp(p.X, d.Left, d.Right - 1), std::clamp(p.Y, d.Top, d.Bottom - 1)};
-}
-
-// The part of the box on the desktop, in root coordinates; a box that sank
-// below the bottom edge becomes the bottom row under it, where the pointer
-// stays.
-TRect DesktopBox(const TRect& box) {
-  const TPoint origin = ScreenOrigin();
-  const TRect d = DesktopBounds();
-  TRect r;
-  r.Left = std::clamp(box.Left + origin.X, d.Left, d.Right - 1);
-  r.Top = std::clamp(box.Top + origin.Y, d.Top, d.Bottom - 1);
-  r.Right = std::clamp(box.Right + origin.X, r.Left + 1, d.Right);
-  r.Bottom = std::clamp(box.Bottom + origin.Y, r.Top + 1, d.Bottom);
-  return r;
-}
 
 QRegion FrameRegion(const TFrame& frame, bool& essentialsJoined) {
   TRegionMaker maker;
@@ -93,40 +68,37 @@ void TX11Presenter::Present(const TFrame& frame) {
   CommitPointer(frame.Pointer);
   // The frame goes straight onto the window: Qt has no image of it to update.
   painter_.Paint(area_, frame);
-  // The shape, the pointer's changes and the puts reach the server in one
+  // The shape, the pointer's changes and the pixels reach the server in one
   // write, and it wakes once for all of them.
   Flush();
 }
 
 void TX11Presenter::CommitPointer(const TPointerWish& wish) {
-  const bool hide = !wish.Shown();
-  bool sent = false;
-  if (hide && !pointerHidden_) {
-    pointer_.Hide();
-    pointerHidden_ = true;
-    sent = true;
+  const TPointerCommit commit = PlanPointerCommit(wish, pointerState_, {ScreenOrigin(), DesktopBounds()});
+  for (int i = 0; i < commit.Count; ++i) {
+    const TLinkCall& call = commit.Calls[i];
+    switch (call.Kind) {
+      case TLinkCall::TKind::Hide:
+        pointer_.Hide();
+        break;
+      case TLinkCall::TKind::Confine:
+        pointer_.Confine(call.Box);
+        break;
+      case TLinkCall::TKind::MoveTo:
+        pointer_.MoveTo(call.Point);
+        break;
+      case TLinkCall::TKind::Release:
+        pointer_.Release();
+        break;
+      case TLinkCall::TKind::Show:
+        pointer_.Show();
+        break;
+    }
   }
-  const std::optional<TRect> box = wish.Confine ? std::optional(DesktopBox(*wish.Confine)) : std::nullopt;
-  const bool boxChanged = box != pointerBox_;
-  if (boxChanged && box) pointer_.Confine(*box);
-  if (wish.MoveTo) {
-    pointer_.MoveTo(OnDesktop(ToRoot(*wish.MoveTo)));
-    sent = true;
-  }
-  if (boxChanged && !box) pointer_.Release();
-  if (boxChanged) {
-    pointerBox_ = box;
-    sent = true;
-  }
-  if (!hide && pointerHidden_) {
-    pointer_.Show();
-    pointerHidden_ = false;
-    sent = true;
-  }
-  if (sent) pointer_.Finish();
+  if (commit.Count > 0) pointer_.Finish();
 }
 
-// The shape goes through korvex's own connection, with the puts that paint
+// The shape goes through korvex's own connection, with the pixels that paint
 // it. Where clicks go is the input shape's job, and some X servers (Xwayland
 // under mutter) take the whole window for it unless it is set too. Every
 // shape sent makes the server recompute and expose what lies below, so a

@@ -8,9 +8,9 @@
 #include <QColor>
 #include <QRegion>
 #include <QWindow>
-#include <optional>
 
 #include "platform/Frame.h"
+#include "platform/x11/PointerCommit.h"
 #include "platform/x11/PointerLink.h"
 #include "platform/x11/ScreenPainter.h"
 
@@ -39,16 +39,13 @@ class TX11Presenter {
 
  private:
   void SetShape(QRegion shape);
-  // Sends what changed in the wish since the last commit, in an order that
-  // never shows the cursor where it should not be: hide, the new box, warp,
-  // release, show. The requests wait for the tick's flush.
+  // Sends what changed in the wish since the last commit; the requests
+  // wait for the tick's flush.
   void CommitPointer(const TPointerWish& wish);
 
   QWindow& window_;
   TPointerLink& pointer_;
-  // What the link has now.
-  bool pointerHidden_ = false;
-  std::optional<TRect> pointerBox_;
+  TLinkState pointerState_;
   // The shape the server holds, and the part of the window a repaint
   // covers: the shape rounded out to tiles.
   QRegion shape_;

@@ -1,5 +1,5 @@
 // The X connections of the X11 desktop. Qt's own carries the windows and
-// everything Qt hears about them. Each tick's questions, shapes and puts go
+// everything Qt hears about them. Each tick's questions, shapes and pixels go
 // through a connection of korvex's own: its answers wake only the thread
 // that waits for them, while on Qt's every answer first wakes Qt's reader
 // thread too. The server drops what either connection leaves behind, the
