@@ -62,8 +62,8 @@ scene::TScene FullScene(bool freshExplosions) {
   }
   for (int i = 0; i < scene::kExplosionSlots; ++i) {
     const int age = freshExplosions ? 0 : i % 8;
-    s.Explosions[i] = {1, static_cast<Extended>(100 + 85 * i), static_cast<Extended>(200 + 10 * i),
-                       2.5L - 0.28L * age, {}};
+    s.Explosions[i] = {
+        1, static_cast<Extended>(100 + 85 * i), static_cast<Extended>(200 + 10 * i), 2.5L - 0.28L * age, {}};
   }
   for (int i = 0; i < scene::kMissileSlots; ++i) {
     auto& m = s.Missiles[i];

@@ -12,9 +12,7 @@ class TRegionMaker {
  public:
   virtual ~TRegionMaker() = default;
   virtual TRegion Rect(const TRect& box) { return regions::MakeRect(box.Left, box.Top, box.Right, box.Bottom); }
-  virtual TRegion Ellipse(const TRect& box) {
-    return regions::MakeEllipse(box.Left, box.Top, box.Right, box.Bottom);
-  }
+  virtual TRegion Ellipse(const TRect& box) { return regions::MakeEllipse(box.Left, box.Top, box.Right, box.Bottom); }
   virtual TRegion Polygon(const TPoint* points, int count) { return regions::MakePolygon(points, count); }
   virtual int Combine(TRegion dest, TRegion a, TRegion b, CombineMode mode) {
     return regions::Combine(dest, a, b, mode);

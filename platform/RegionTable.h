@@ -17,8 +17,8 @@ class TRegionTable {
   TSlot* Find(TSlot* handle) {
     if (handle == nullptr) return nullptr;
     const TSlot* first = slots_.data();
-    const bool inTable = std::less_equal<const TSlot*>()(first, handle) &&
-                         std::less<const TSlot*>()(handle, first + kCapacity);
+    const bool inTable =
+        std::less_equal<const TSlot*>()(first, handle) && std::less<const TSlot*>()(handle, first + kCapacity);
     return inTable && handle->Live ? handle : nullptr;
   }
 

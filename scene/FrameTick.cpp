@@ -65,7 +65,8 @@ void Scene::SetPaint(TColor pen, TColor brush, int width) {
 platform::TFrameFigure& Scene::AddEllipse(const platform::TRect& box) {
   platform::TFrameFigure& figure = frame_.Figures[frame_.FigureCount++];
   figure = {};
-  figure.Figure = {platform::TFigure::TKind::Ellipse, 2, {{box.Left, box.Top}, {box.Right, box.Bottom}}, pen_, penWidth_, brush_};
+  figure.Figure = {
+      platform::TFigure::TKind::Ellipse, 2, {{box.Left, box.Top}, {box.Right, box.Bottom}}, pen_, penWidth_, brush_};
   return figure;
 }
 

@@ -1,11 +1,11 @@
 // The program entry: the title card, then the overlay, until a signal or a
 // held Esc ends the process.
+#include <unistd.h>
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "platform/x11/DisplayCheck.h"
 #include "platform/x11/PointerLink.h"

@@ -85,8 +85,8 @@ TEST_F(Bullets, SurvivesOnTheScreensMarginAndIsDroppedBeyondIt) {
     Extended x, y;
     bool survives;
   };
-  const Case cases[] = {{-5, 100, true},      {-5.01L, 100, false}, {W + 5, 100, true},   {W + 5.01L, 100, false},
-                        {100, -5, true},      {100, -5.01L, false}, {100, H + 5, true},   {100, H + 5.01L, false}};
+  const Case cases[] = {{-5, 100, true}, {-5.01L, 100, false}, {W + 5, 100, true}, {W + 5.01L, 100, false},
+                        {100, -5, true}, {100, -5.01L, false}, {100, H + 5, true}, {100, H + 5.01L, false}};
   for (const Case& c : cases) {
     Aim(0, c.x, c.y);
     QuietTick();

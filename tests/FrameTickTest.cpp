@@ -89,17 +89,16 @@ TEST_F(FrameTick, PaintsInLayersWithEachFiguresOwnColours) {
     platform::TColor brush;
     size_t points;
   };
-  using platform::clBlack, platform::clBlue, platform::clGreen, platform::clMaroon, platform::clRed,
-      platform::clYellow;
+  using platform::clBlack, platform::clBlue, platform::clGreen, platform::clMaroon, platform::clRed, platform::clYellow;
   const Expected order[] = {
-      {TFigure::TKind::Polygon, clRed, 2, clBlack, 4},       // bullet
-      {TFigure::TKind::Polygon, clBlue, 2, clBlack, 5},      // missile body
-      {TFigure::TKind::Polygon, clRed, 1, clYellow, 7},      // missile flame
-      {TFigure::TKind::Ellipse, clMaroon, 4, clGreen, 2},    // canopy
-      {TFigure::TKind::Polygon, clMaroon, 4, clGreen, 11},   // cords
-      {TFigure::TKind::Polygon, clBlue, 2, clRed, 8},        // barrel
-      {TFigure::TKind::Ellipse, clBlue, 2, clRed, 2},        // mound
-      {TFigure::TKind::Polygon, clRed, 2, clYellow, 14},     // explosion
+      {TFigure::TKind::Polygon, clRed, 2, clBlack, 4},      // bullet
+      {TFigure::TKind::Polygon, clBlue, 2, clBlack, 5},     // missile body
+      {TFigure::TKind::Polygon, clRed, 1, clYellow, 7},     // missile flame
+      {TFigure::TKind::Ellipse, clMaroon, 4, clGreen, 2},   // canopy
+      {TFigure::TKind::Polygon, clMaroon, 4, clGreen, 11},  // cords
+      {TFigure::TKind::Polygon, clBlue, 2, clRed, 8},       // barrel
+      {TFigure::TKind::Ellipse, clBlue, 2, clRed, 2},       // mound
+      {TFigure::TKind::Polygon, clRed, 2, clYellow, 14},    // explosion
   };
   const auto painted = Painted();
   ASSERT_EQ(painted.size(), std::size(order));

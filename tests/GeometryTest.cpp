@@ -14,8 +14,8 @@ TEST(BearingOf, DiagonalsAndOrigin) {
   struct Case {
     Extended x, y, expected;
   };
-  for (const Case& c : {Case{0, 0, kPi / 4}, Case{1, 1, kPi / 4}, Case{-1, 1, 3 * kPi / 4},
-                        Case{-1, -1, 5 * kPi / 4}, Case{1, -1, 7 * kPi / 4}}) {
+  for (const Case& c : {Case{0, 0, kPi / 4}, Case{1, 1, kPi / 4}, Case{-1, 1, 3 * kPi / 4}, Case{-1, -1, 5 * kPi / 4},
+                        Case{1, -1, 7 * kPi / 4}}) {
     EXPECT_NEAR(static_cast<double>(scene::BearingOf(c.x, c.y)), static_cast<double>(c.expected), 1e-15)
         << c.x << "," << c.y;
   }

@@ -60,8 +60,8 @@ TEST_F(Missiles, LaunchOnADrawOf495OrMoreWithoutACapture) {
     uint32_t draw;
     bool capturing, launches;
   };
-  for (const Case& c : {Case{494, false, false}, Case{495, false, true}, Case{499, false, true},
-                        Case{495, true, false}}) {
+  for (const Case& c :
+       {Case{494, false, false}, Case{495, false, true}, Case{499, false, true}, Case{495, true, false}}) {
     S.Missiles[0].Life = 0;
     S.Capturing = c.capturing;
     S.CaptureY = 300;
@@ -218,7 +218,7 @@ TEST_F(Missiles, AreDrawnNoseFirstAlongTheirHeadingBodyUnderFlame) {
   const TMissile& m = PlaceInLine(0, 500, 300, 0);
   QuietTick();
   const TPoint at{scene::Trunc(m.X), scene::Trunc(m.Y)};
-  EXPECT_EQ(m.Body[3], (TPoint{at.X + 4, at.Y}));   // nose (5, 0), tilted off the axis by under a pixel
+  EXPECT_EQ(m.Body[3], (TPoint{at.X + 4, at.Y}));    // nose (5, 0), tilted off the axis by under a pixel
   EXPECT_EQ(m.Flame[3], (TPoint{at.X - 21, at.Y}));  // (-22, 0), likewise
   const auto painted = Painted();
   ASSERT_GE(painted.size(), 2u);

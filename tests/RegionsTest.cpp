@@ -5,8 +5,8 @@
 namespace korvex::test {
 namespace {
 
-using platform::TRegion;
 using platform::TPoint;
+using platform::TRegion;
 namespace regions = platform::regions;
 
 class Regions : public ::testing::Test {

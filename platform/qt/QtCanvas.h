@@ -22,7 +22,6 @@ class TQtCanvas final : public TCanvas {
   void Paint(const TFigure& figure) override;
 
  private:
-
   QPainter& painter_;
   TFigureCache* figures_;
   QRect screen_;

@@ -63,7 +63,8 @@ struct TOval {
 struct TOvalHash {
   size_t operator()(const TOval& oval) const {
     size_t hash = static_cast<uint32_t>(oval.Width);
-    for (int32_t part : {oval.Height, oval.Anchor.X, oval.Anchor.Y}) hash = hash * 1000003 ^ static_cast<uint32_t>(part);
+    for (int32_t part : {oval.Height, oval.Anchor.X, oval.Anchor.Y})
+      hash = hash * 1000003 ^ static_cast<uint32_t>(part);
     return hash;
   }
 };
@@ -159,9 +160,8 @@ int Combine(TRegion dest, TRegion a, TRegion b, CombineMode mode) {
     if (target == nullptr || piece == nullptr) return kCombineFailed;
     target->Pending.push_back(*piece);
     // The union's exact kind is known only once it is carried out.
-    const bool empty = target->Region.isEmpty() &&
-                       std::all_of(target->Pending.begin(), target->Pending.end(),
-                                   [](const QRegion& r) { return r.isEmpty(); });
+    const bool empty = target->Region.isEmpty() && std::all_of(target->Pending.begin(), target->Pending.end(),
+                                                               [](const QRegion& r) { return r.isEmpty(); });
     return empty ? kEmptyRegion : kComplexRegion;
   }
   QRegion* target = Find(dest);

@@ -45,8 +45,8 @@ void ApplyClip(const std::optional<TRect>& box) {
 void ApplyWarp(TPoint p) {
   if (State.OurClip && !::PtInRect(&*State.OurClip, POINT{p.X, p.Y})) {
     const RECT& clip = *State.OurClip;
-    const RECT wider{std::min(clip.left, LONG{p.X}), std::min(clip.top, LONG{p.Y}),
-                     std::max(clip.right, LONG{p.X} + 1), std::max(clip.bottom, LONG{p.Y} + 1)};
+    const RECT wider{std::min(clip.left, LONG{p.X}), std::min(clip.top, LONG{p.Y}), std::max(clip.right, LONG{p.X} + 1),
+                     std::max(clip.bottom, LONG{p.Y} + 1)};
     if (::ClipCursor(&wider) != 0) State.OurClip = wider;
   }
   ::SetCursorPos(p.X, p.Y);

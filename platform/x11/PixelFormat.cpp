@@ -20,8 +20,8 @@ std::string FindPixelFormat(const xcb_setup_t* setup, xcb_visualid_t visual, TPi
         for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f)) {
           if (f.data->depth == depth.data->depth) bitsPerPixel = f.data->bits_per_pixel;
         }
-        std::string problem = PixelProblem(depth.data->depth, bitsPerPixel, type.data->red_mask,
-                                           type.data->green_mask, type.data->blue_mask);
+        std::string problem = PixelProblem(depth.data->depth, bitsPerPixel, type.data->red_mask, type.data->green_mask,
+                                           type.data->blue_mask);
         if (!problem.empty()) return problem;
         format.Depth = depth.data->depth;
         const bool serverBigEndian = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
@@ -38,9 +38,8 @@ void PackPixels(const uint32_t* from, uint32_t* to, int count, bool swap) {
     std::copy(from, from + count, to);
     return;
   }
-  std::transform(from, from + count, to, [](uint32_t p) {
-    return (p >> 24) | ((p >> 8) & 0xff00) | ((p << 8) & 0xff0000) | (p << 24);
-  });
+  std::transform(from, from + count, to,
+                 [](uint32_t p) { return (p >> 24) | ((p >> 8) & 0xff00) | ((p << 8) & 0xff0000) | (p << 24); });
 }
 
 }  // namespace platform::x11

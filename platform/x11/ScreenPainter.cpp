@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/x11/XDisplay.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/x11/XDisplay.h"
 
 namespace platform::x11 {
 namespace {
@@ -53,10 +53,10 @@ void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, cons
 }
 
 TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
-    : Connection(x11::Connection()), Window(static_cast<xcb_window_t>(window.winId())),
-      Background(background) {
+    : Connection(x11::Connection()), Window(static_cast<xcb_window_t>(window.winId())), Background(background) {
   if (Connection == nullptr) return;
-  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Window), nullptr);
   xcb_get_window_attributes_reply_t* attributes =
       xcb_get_window_attributes_reply(Connection, xcb_get_window_attributes(Connection, Window), nullptr);
   if (geometry == nullptr || attributes == nullptr) {
@@ -76,7 +76,8 @@ TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
   // no frame has touched take no memory, shared or not.
   MemoryBytes = size_t{4} * Screen.width() * Screen.height();
   if (Format.SwapBytes || !ShareMemory(MemoryBytes)) {
-    void* memory = mmap(nullptr, MemoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* memory =
+        mmap(nullptr, MemoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED) return;
     Memory = static_cast<uchar*>(memory);
   }
@@ -108,8 +109,7 @@ bool TScreenPainter::ShareMemory(size_t bytes) {
   }
   // The request takes the descriptor and closes it once sent.
   const uint32_t segment = xcb_generate_id(Connection);
-  xcb_generic_error_t* error =
-      xcb_request_check(Connection, xcb_shm_attach_fd_checked(Connection, segment, file, 0));
+  xcb_generic_error_t* error = xcb_request_check(Connection, xcb_shm_attach_fd_checked(Connection, segment, file, 0));
   if (error != nullptr) {
     std::free(error);
     munmap(memory, bytes);
@@ -157,12 +157,13 @@ void TScreenPainter::Put(const TPiece& piece) {
     const int height = std::min(rows, rect.height() - top);
     Packed.resize(size_t{1} * rect.width() * height);
     for (int y = 0; y < height; ++y) {
-      PackPixels(pixels + int64_t{top + y} * rect.width(), Packed.data() + int64_t{y} * rect.width(),
-                                 rect.width(), Format.SwapBytes);
+      PackPixels(pixels + int64_t{top + y} * rect.width(), Packed.data() + int64_t{y} * rect.width(), rect.width(),
+                 Format.SwapBytes);
     }
     xcb_put_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Window, Context, static_cast<uint16_t>(rect.width()),
-                  static_cast<uint16_t>(height), static_cast<int16_t>(rect.left()), static_cast<int16_t>(rect.top() + top),
-                  0, Format.Depth, static_cast<uint32_t>(Packed.size() * 4), reinterpret_cast<const uint8_t*>(Packed.data()));
+                  static_cast<uint16_t>(height), static_cast<int16_t>(rect.left()),
+                  static_cast<int16_t>(rect.top() + top), 0, Format.Depth, static_cast<uint32_t>(Packed.size() * 4),
+                  reinterpret_cast<const uint8_t*>(Packed.data()));
   }
 }
 

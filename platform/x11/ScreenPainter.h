@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/Frame.h"
-#include "platform/x11/PixelFormat.h"
 #include "platform/qt/FigureCache.h"
+#include "platform/x11/PixelFormat.h"
 
 namespace platform::x11 {
 

@@ -43,8 +43,8 @@ bool XwaylandOutputs(xcb_connection_t* x) {
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(x, &xcb_randr_id);
   if (randr == nullptr || randr->present == 0) return false;
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-  Owned<xcb_randr_get_screen_resources_current_reply_t> resources(xcb_randr_get_screen_resources_current_reply(
-      x, xcb_randr_get_screen_resources_current(x, root), nullptr));
+  Owned<xcb_randr_get_screen_resources_current_reply_t> resources(
+      xcb_randr_get_screen_resources_current_reply(x, xcb_randr_get_screen_resources_current(x, root), nullptr));
   if (!resources) return false;
   const xcb_randr_output_t* outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
   const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
@@ -126,15 +126,15 @@ std::string ExtensionTrouble(const TSession& session) {
   }
   switch (session.Extension.State) {
     case TExtensionState::Missing:
-      return "which this GNOME Shell has not loaded: install it (korvex's package does), " + login + ", then " +
-             enable;
+      return "which this GNOME Shell has not loaded: install it (korvex's package does), " + login + ", then " + enable;
     case TExtensionState::Off:
       return "which is installed but off: " + enable;
     case TExtensionState::OutOfDate:
       return "which is out of date for this version of GNOME Shell: " + newer + " and " + login;
     case TExtensionState::Failed:
-      return "which failed to load (" + (session.Extension.Error.empty() ? "no reason given" : session.Extension.Error) +
-             "): " + newer + " and " + login;
+      return "which failed to load (" +
+             (session.Extension.Error.empty() ? "no reason given" : session.Extension.Error) + "): " + newer + " and " +
+             login;
     case TExtensionState::Active:
     case TExtensionState::Unknown:
       break;
@@ -176,8 +176,8 @@ TVerdict Decide(const TSession& session) {
             ", where korvex cannot take the pointer; log in with an X11 session such as"
             " \"GNOME on Xorg\" or \"Plasma (X11)\" and start it there"};
   }
-  return {wayland + ", where korvex takes the pointer only through its GNOME Shell extension " + kExtensionUuid +
-          ", " + ExtensionTrouble(session) + "; or log in with an X11 session such as \"GNOME on Xorg\""};
+  return {wayland + ", where korvex takes the pointer only through its GNOME Shell extension " + kExtensionUuid + ", " +
+          ExtensionTrouble(session) + "; or log in with an X11 session such as \"GNOME on Xorg\""};
 }
 
 }  // namespace platform::x11

@@ -57,15 +57,20 @@ unsigned VariantNumber(DBusMessage* reply) {
 // and disabled, 45 and later active and inactive.
 TExtensionState StateOf(double state) {
   switch (static_cast<int>(state)) {
-    case 1: return TExtensionState::Active;
+    case 1:
+      return TExtensionState::Active;
     case 2:
     case 6:  // loaded, never turned on
     case 7:  // turning off
       return TExtensionState::Off;
-    case 3: return TExtensionState::Failed;
-    case 4: return TExtensionState::OutOfDate;
-    case 99: return TExtensionState::Missing;
-    default: return TExtensionState::Unknown;
+    case 3:
+      return TExtensionState::Failed;
+    case 4:
+      return TExtensionState::OutOfDate;
+    case 99:
+      return TExtensionState::Missing;
+    default:
+      return TExtensionState::Unknown;
   }
 }
 
@@ -115,8 +120,8 @@ TExtensionAnswer AskShellExtension() {
     return {};
   }
   TExtensionAnswer answer;
-  if (TMessage reply = Ask(bus.get(), kExtensionPath, DBUS_INTERFACE_PROPERTIES, "Get",
-                           {kExtensionInterface, "Version"})) {
+  if (TMessage reply =
+          Ask(bus.get(), kExtensionPath, DBUS_INTERFACE_PROPERTIES, "Get", {kExtensionInterface, "Version"})) {
     answer.Version = VariantNumber(reply.get());
   }
   if (TMessage reply =

@@ -41,8 +41,8 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
   if (!link->bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
                           QString::fromLatin1(kExtensionInterface), QStringLiteral("Moved"), link.get(),
                           SLOT(OnMoved(int, int)))) {
-    problem = "cannot listen to the GNOME Shell extension's pointer moves: " +
-              link->bus_.lastError().message().toStdString();
+    problem =
+        "cannot listen to the GNOME Shell extension's pointer moves: " + link->bus_.lastError().message().toStdString();
     return nullptr;
   }
   const QDBusMessage reply = link->bus_.call(Call(QStringLiteral("GetPosition")));

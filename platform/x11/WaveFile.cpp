@@ -41,8 +41,9 @@ bool ReadFormat(int fd, int64_t body, int64_t size, TWaveLayout& layout) {
   layout.rate = Le32(fmt + 4);
   layout.bits = Le16(fmt + 14);
   layout.isFloat = tag == kFormatFloat;
-  const bool knownBits = layout.isFloat ? layout.bits == 32
-                                        : layout.bits == 8 || layout.bits == 16 || layout.bits == 24 || layout.bits == 32;
+  const bool knownBits = layout.isFloat
+                             ? layout.bits == 32
+                             : layout.bits == 8 || layout.bits == 16 || layout.bits == 24 || layout.bits == 32;
   return (tag == kFormatPcm || tag == kFormatFloat) && knownBits && layout.channels >= 1 && layout.channels <= 8 &&
          layout.rate >= 1000 && layout.rate <= 384000;
 }

@@ -94,7 +94,8 @@ void PlayOnce(TWavePlayer::TShared& shared, const TWaveSource& source, uint64_t 
     }
     // Let what is buffered play out, unless a newer sound comes first.
     const pa_usec_t left = pa_simple_get_latency(stream, &error);
-    if (left != static_cast<pa_usec_t>(-1)) shared.WaitSuperseded(request, std::chrono::microseconds(left + kChunkUsec));
+    if (left != static_cast<pa_usec_t>(-1))
+      shared.WaitSuperseded(request, std::chrono::microseconds(left + kChunkUsec));
   }
   pa_simple_free(stream);
 }

@@ -6,12 +6,12 @@
 
 #include "platform/FilePresence.h"
 #include "platform/FrameShape.h"
-#include "platform/x11/ScreenGeometry.h"
-#include "platform/x11/Sound.h"
+#include "platform/qt/QtRegions.h"
 #include "platform/x11/PaintArea.h"
 #include "platform/x11/PointerCommit.h"
+#include "platform/x11/ScreenGeometry.h"
+#include "platform/x11/Sound.h"
 #include "platform/x11/XDisplay.h"
-#include "platform/qt/QtRegions.h"
 
 namespace platform::x11 {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/EscapeKey.h"
 #include "shell/Timing.h"
-#include "shell/win32/WindowObject.h"
 #include "shell/win32/ExitGuards.h"
+#include "shell/win32/WindowObject.h"
 
 namespace {
 
@@ -46,9 +46,8 @@ bool TOverlayWindow::Create(HINSTANCE instance) {
   windowClass.lpszClassName = "KorvexOverlay";
   if (::RegisterClassA(&windowClass) == 0) return false;
 
-  const HWND handle = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                        windowClass.lpszClassName, "Korvex overlay", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                        nullptr, instance, this);
+  const HWND handle = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, windowClass.lpszClassName,
+                                        "Korvex overlay", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
   if (handle == nullptr) return false;
   ::ShowWindow(handle, SW_SHOWNOACTIVATE);
   return true;

@@ -40,8 +40,8 @@ bool TTitleCardWindow::Create(HINSTANCE instance, std::function<void()> timeUp) 
   windowClass.lpszClassName = "KorvexTitleCard";
   if (::RegisterClassA(&windowClass) == 0) return false;
 
-  handle_ = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, windowClass.lpszClassName,
-                              "Korvex", WS_POPUP, 0, 0, kCardWidth, kCardHeight, nullptr, nullptr, instance, this);
+  handle_ = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, windowClass.lpszClassName, "Korvex",
+                              WS_POPUP, 0, 0, kCardWidth, kCardHeight, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) return false;
   return ::SetTimer(handle_, kCardTimer, kCardMs, nullptr) != 0;
 }
@@ -64,9 +64,9 @@ void TTitleCardWindow::Paint() {
   ::SetTextColor(dc, kLabelColor);
   for (const TCardLabel& label : kCardLabels) {
     // A negative height asks for the character height, without internal leading.
-    const HFONT font = ::CreateFontA(-label.FontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                     label.FontName);
+    const HFONT font =
+        ::CreateFontA(-label.FontPixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, label.FontName);
     const HGDIOBJ previous = ::SelectObject(dc, font);
     RECT band{0, label.Top, kLabelWidth, label.Top + label.Height};
     ::DrawTextA(dc, label.Caption, -1, &band, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);

@@ -19,7 +19,8 @@ std::vector<platform::TColor> PaintOnCanvas(const std::vector<platform::TFigure>
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const QRgb p = image.pixel(x, y);
-      pixels.push_back({static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)), static_cast<uint8_t>(qBlue(p))});
+      pixels.push_back(
+          {static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)), static_cast<uint8_t>(qBlue(p))});
     }
   }
   return pixels;

@@ -45,18 +45,17 @@ std::vector<std::pair<int, bool>> Join(std::initializer_list<std::vector<std::pa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EscapeHoldTest,
-    ::testing::Values(
-        THoldCase{"NeverPressed", Span(0, 5000, false), -1},
-        THoldCase{"HeldFromTheStart", Span(0, 5000, true), 2000},
-        THoldCase{"HeldLater", Join({Span(0, 950, false), Span(1000, 5000, true)}), 3000},
-        THoldCase{"ShortTap", Join({Span(0, 100, true), Span(150, 5000, false)}), -1},
-        THoldCase{"JustShort", Join({Span(0, 1950, true), Span(2000, 5000, false)}), -1},
-        // A release in between starts the count again.
-        THoldCase{"TypingThenHeld", Join({Span(0, 1500, true), Span(1550, 1550, false), Span(1600, 5000, true)}),
-                  3600},
-        // Slow ticks: what counts is the time held, not the number of ticks.
-        THoldCase{"SlowTicks", {{0, true}, {700, true}, {1400, true}, {2100, true}}, 2100},
-        THoldCase{"KeyUpAtTheLastTick", {{0, true}, {1000, true}, {2000, false}}, -1}),
+    ::testing::Values(THoldCase{"NeverPressed", Span(0, 5000, false), -1},
+                      THoldCase{"HeldFromTheStart", Span(0, 5000, true), 2000},
+                      THoldCase{"HeldLater", Join({Span(0, 950, false), Span(1000, 5000, true)}), 3000},
+                      THoldCase{"ShortTap", Join({Span(0, 100, true), Span(150, 5000, false)}), -1},
+                      THoldCase{"JustShort", Join({Span(0, 1950, true), Span(2000, 5000, false)}), -1},
+                      // A release in between starts the count again.
+                      THoldCase{"TypingThenHeld",
+                                Join({Span(0, 1500, true), Span(1550, 1550, false), Span(1600, 5000, true)}), 3600},
+                      // Slow ticks: what counts is the time held, not the number of ticks.
+                      THoldCase{"SlowTicks", {{0, true}, {700, true}, {1400, true}, {2100, true}}, 2100},
+                      THoldCase{"KeyUpAtTheLastTick", {{0, true}, {1000, true}, {2000, false}}, -1}),
     [](const ::testing::TestParamInfo<THoldCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -68,8 +68,7 @@ std::vector<TPoint> Turned(const TPoint (&model)[N], double angle) {
 // Every figure the scene paints, with its pen and brush, and the extremes.
 std::vector<TCase> Cases() {
   namespace shapes = scene;
-  using platform::clBlack, platform::clBlue, platform::clGreen, platform::clMaroon, platform::clRed,
-      platform::clYellow;
+  using platform::clBlack, platform::clBlue, platform::clGreen, platform::clMaroon, platform::clRed, platform::clYellow;
   return {
       {"bullet", Polygon(Scaled(shapes::BulletShape, 1), clRed, 2, clBlack)},
       {"missile body", Polygon(Turned(shapes::MissileBodyShape, 0.7), clBlue, 2, clBlack)},
@@ -288,7 +287,8 @@ TEST(FigureCache, TellsFiguresApartByEveryPart) {
   variants[5].Count = 2;
   TFigureCache cache;
   for (std::size_t i = 0; i < variants.size(); ++i) {
-    ASSERT_EQ(Painted(variants[i], kSize, {20, 20}, {}, &cache), Painted(variants[i], kSize, {20, 20}, {}, nullptr)) << i;
+    ASSERT_EQ(Painted(variants[i], kSize, {20, 20}, {}, &cache), Painted(variants[i], kSize, {20, 20}, {}, nullptr))
+        << i;
     EXPECT_EQ(cache.Size(), i + 1);
   }
 }

@@ -41,21 +41,21 @@ QRegion Corners(int h) {
   return QRegion(0, 0, 1, 1) + QRegion(QRect(-20, h - 20, 40, 40), QRegion::Ellipse) + QRegion(0, h - 45, 45, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PaintAreaTest,
-    ::testing::Values(TShapeCase{"seed pixel", QRegion(0, 0, 1, 1), 32 * 32},
-                      TShapeCase{"idle 1024x768", Corners(768), 32 * 32 + 3 * 3 * 32 * 32},
-                      TShapeCase{"idle 3840x2160", Corners(2160), 32 * 32 + 3 * 3 * 32 * 32},
-                      TShapeCase{"star across tile edges", Star(500, 400), 5 * 4 * 32 * 32},
-                      TShapeCase{"star half off the left edge", Star(10, 300), 3 * 4 * 32 * 32},
-                      TShapeCase{"two far bullets", QRegion(100, 100, 8, 8) + QRegion(3000, 2000, 8, 8),
-                                 2 * 2 * 2 * 32 * 32}),
-    [](const auto& param) {
-      std::string name = param.param.name;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Shapes, PaintAreaTest,
+                         ::testing::Values(TShapeCase{"seed pixel", QRegion(0, 0, 1, 1), 32 * 32},
+                                           TShapeCase{"idle 1024x768", Corners(768), 32 * 32 + 3 * 3 * 32 * 32},
+                                           TShapeCase{"idle 3840x2160", Corners(2160), 32 * 32 + 3 * 3 * 32 * 32},
+                                           TShapeCase{"star across tile edges", Star(500, 400), 5 * 4 * 32 * 32},
+                                           TShapeCase{"star half off the left edge", Star(10, 300), 3 * 4 * 32 * 32},
+                                           TShapeCase{"two far bullets",
+                                                      QRegion(100, 100, 8, 8) + QRegion(3000, 2000, 8, 8),
+                                                      2 * 2 * 2 * 32 * 32}),
+                         [](const auto& param) {
+                           std::string name = param.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace korvex::test {
 namespace {
 
-using platform::TRegion;
 using platform::TPoint;
+using platform::TRegion;
 namespace regions = platform::regions;
 
 class QtRegions : public ::testing::Test {
@@ -51,19 +51,18 @@ TEST_F(QtRegions, AnEllipseIsTheOneQtMakesForItsBoxWhereverTheBoxLies) {
   // Odd sides put outline points on half pixels, which Qt rounds away from
   // zero; sizes from a dot to larger than any figure, the mound's and the
   // canopy's among them, and degenerate boxes.
-  const QSize sizes[] = {{1, 1},   {1, 7},   {2, 2},   {3, 40},  {7, 12},  {20, 7},    {13, 13},   {40, 40},
-                         {41, 40}, {90, 20}, {91, 21}, {49, 49}, {95, 96}, {142, 141}, {211, 212}, {256, 255},
-                         {0, 9},   {9, 0},   {-4, 6}};
+  const QSize sizes[] = {{1, 1},     {1, 7},     {2, 2},   {3, 40},  {7, 12},  {20, 7},  {13, 13},
+                         {40, 40},   {41, 40},   {90, 20}, {91, 21}, {49, 49}, {95, 96}, {142, 141},
+                         {211, 212}, {256, 255}, {0, 9},   {9, 0},   {-4, 6}};
   for (const QSize& size : sizes) {
     const int w = size.width();
     const int h = size.height();
     // Places on each side of zero, straddling it (as the mound's box does at
     // the screen's left), ending on it, and far out; each size is made at
     // several places of one kind so that some come from what was kept.
-    const TPoint places[] = {{0, 0},          {1, 1},           {377, 766},     {7679 - w, 4319 - h},
-                             {-w, -h},        {-w - 1, -h - 3}, {-3000, -2011}, {-w / 2, -h / 2},
-                             {-w / 2 - 1, 5}, {5, -h / 2 - 1},  {-20, 1060},    {1023, -5},
-                             {-17, 301},      {-w / 2, -h / 2}, {0, 0}};
+    const TPoint places[] = {{0, 0},           {1, 1},         {377, 766},       {7679 - w, 4319 - h}, {-w, -h},
+                             {-w - 1, -h - 3}, {-3000, -2011}, {-w / 2, -h / 2}, {-w / 2 - 1, 5},      {5, -h / 2 - 1},
+                             {-20, 1060},      {1023, -5},     {-17, 301},       {-w / 2, -h / 2},     {0, 0}};
     for (const TPoint& at : places) {
       TRegion r = platform::regions::MakeEllipse(at.X, at.Y, at.X + w, at.Y + h);
       EXPECT_EQ(regions::ToQRegion(r), QRegion(QRect(at.X, at.Y, w, h), QRegion::Ellipse))

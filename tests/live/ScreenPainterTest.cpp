@@ -18,7 +18,8 @@ const QColor kBackground(128, 0, 0);
 using platform::TFigure;
 using platform::TPoint;
 
-TFigure Figure(TFigure::TKind kind, std::vector<TPoint> points, int width, platform::TColor pen, platform::TColor brush) {
+TFigure Figure(TFigure::TKind kind, std::vector<TPoint> points, int width, platform::TColor pen,
+               platform::TColor brush) {
   TFigure figure{kind, static_cast<int32_t>(points.size()), {}, pen, width, brush};
   std::copy(points.begin(), points.end(), figure.Points);
   return figure;
@@ -46,13 +47,13 @@ platform::TFrame Frame() {
     figures.push_back(Figure(
         kPolygon, {{kWidth - 30 + i * 3, along}, {kWidth - 5 + i * 3, along + 17}, {kWidth - 21 + i * 3, along + 23}},
         width, pen, brush));
-    figures.push_back(Figure(kEllipse, {{along, kHeight - 25 + i * 3}, {along + 27, kHeight - 4 + i * 3}}, width, pen,
-                             brush));
+    figures.push_back(
+        Figure(kEllipse, {{along, kHeight - 25 + i * 3}, {along + 27, kHeight - 4 + i * 3}}, width, pen, brush));
   }
   // The launcher's mound at the foot of the screen.
   const TFigure& last = figures.back();
-  figures.push_back(Figure(kEllipse, {{kWidth / 2 - 40, kHeight - 30}, {kWidth / 2 + 41, kHeight + 31}}, 2, last.Pen,
-                           last.Brush));
+  figures.push_back(
+      Figure(kEllipse, {{kWidth / 2 - 40, kHeight - 30}, {kWidth / 2 + 41, kHeight + 31}}, 2, last.Pen, last.Brush));
   figures.push_back(Figure(kPolygon, {{15, 40}, {300, 61}, {40, 250}, {33, 39}}, 1, last.Pen, last.Brush));
   figures.push_back(Figure(kPolygon, {{-70, 150}, {kWidth + 9, 171}, {120, 283}}, 1, last.Pen, last.Brush));
   // An arrow-like cut-out that is part of the window but not painted.
@@ -104,8 +105,8 @@ TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
         QImage image(rect.size(), QImage::Format_RGB32);
         image.fill(QColor(1, 2, 3));
         platform::x11::PaintScreenRect(image, rect, screen, kBackground, frame, figures);
-        ASSERT_EQ(image, whole.copy(rect)) << "rectangle " << rect.x() << "," << rect.y() << " " << rect.width()
-                                           << "x" << rect.height() << ", pass " << pass;
+        ASSERT_EQ(image, whole.copy(rect)) << "rectangle " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                                           << rect.height() << ", pass " << pass;
       }
     }
   }

@@ -14,7 +14,9 @@ std::string Le32(uint32_t v) {
 }
 std::string Le16(uint16_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
 
-std::string Chunk(const std::string& id, const std::string& body) { return id + Le32(static_cast<uint32_t>(body.size())) + body; }
+std::string Chunk(const std::string& id, const std::string& body) {
+  return id + Le32(static_cast<uint32_t>(body.size())) + body;
+}
 
 std::string Format(uint16_t tag = 1, uint16_t bits = 16) {
   return Chunk("fmt ", Le16(tag) + Le16(1) + Le32(22050) + Le32(44100) + Le16(2) + Le16(bits));
@@ -27,7 +29,9 @@ std::string Extensible(uint16_t tag, uint16_t bits = 16) {
                            Le16(bits) + Le32(4) + Le16(tag) + std::string(guidTail.data(), 14));
 }
 
-std::string Riff(const std::string& chunks) { return "RIFF" + Le32(static_cast<uint32_t>(chunks.size() + 4)) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + Le32(static_cast<uint32_t>(chunks.size() + 4)) + "WAVE" + chunks;
+}
 
 const std::string kSamples(400, '\x10');
 
@@ -65,11 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         TWaveCase{"float", Riff(Format(3, 32) + Chunk("data", kSamples)), 400},
         TWaveCase{"extensible_pcm", Riff(Extensible(1) + Chunk("data", kSamples)), 400},
         TWaveCase{"torn_last_frame", Riff(Format() + Chunk("data", kSamples + "x")), 400},
-        TWaveCase{"odd_chunk_before_format", Riff(Chunk("LIST", "abc") + std::string(1, '\0') + Format() +
-                                                  Chunk("data", kSamples)),
-                  400},
-        TWaveCase{"empty", "", 0},
-        TWaveCase{"header_only", Riff(""), 0},
+        TWaveCase{"odd_chunk_before_format",
+                  Riff(Chunk("LIST", "abc") + std::string(1, '\0') + Format() + Chunk("data", kSamples)), 400},
+        TWaveCase{"empty", "", 0}, TWaveCase{"header_only", Riff(""), 0},
         TWaveCase{"truncated_data", Riff(Format() + "data" + Le32(100000) + kSamples), 0},
         TWaveCase{"truncated_format", Riff("fmt " + Le32(16) + Le16(1)), 0},
         TWaveCase{"empty_data", Riff(Format() + Chunk("data", "")), 0},
@@ -78,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         TWaveCase{"compressed", Riff(Format(0x55) + Chunk("data", kSamples)), 0},
         TWaveCase{"extensible_compressed", Riff(Extensible(0x55) + Chunk("data", kSamples)), 0},
         // An extensible format chunk that ends before its sub-format.
-        TWaveCase{"extensible_cut_short",
-                  Riff(Chunk("fmt ", Le16(0xFFFE) + Format().substr(10) + Le16(22) + Le16(16)) + Chunk("data", kSamples)),
-                  0},
+        TWaveCase{
+            "extensible_cut_short",
+            Riff(Chunk("fmt ", Le16(0xFFFE) + Format().substr(10) + Le16(22) + Le16(16)) + Chunk("data", kSamples)), 0},
         TWaveCase{"float_of_16_bits", Riff(Format(3, 16) + Chunk("data", kSamples)), 0},
         TWaveCase{"not_riff", "Hello, this is a text file and not a sound at all.", 0},
         TWaveCase{"riff_but_not_wave", "RIFF" + Le32(100) + "AVI " + Format() + Chunk("data", kSamples), 0}),
@@ -100,8 +102,7 @@ TEST(WaveFileSize, AFileOverTheCapIsNotRead) {
 
 TEST(WaveFileLayout, NamesTheFormatAndWhereTheSamplesLie) {
   // Stereo 24-bit at 48 kHz, after a padded odd chunk, with a torn last frame.
-  const std::string format =
-      Chunk("fmt ", Le16(1) + Le16(2) + Le32(48000) + Le32(288000) + Le16(6) + Le16(24));
+  const std::string format = Chunk("fmt ", Le16(1) + Le16(2) + Le32(48000) + Le32(288000) + Le16(6) + Le16(24));
   const std::string head = Riff(format + Chunk("LIST", "abc") + std::string(1, '\0'));
   const auto layout = LayoutOf(head + Chunk("data", std::string(605, '\x20')));
   ASSERT_TRUE(layout.has_value());

@@ -432,8 +432,8 @@ def write_explosion(path, seconds=0.4):
 
 # The first line of a report of AddressSanitizer, LeakSanitizer or
 # UndefinedBehaviorSanitizer, in builds made with them.
-SANITIZER_REPORT = re.compile(r"^(==\d+==|=+$|-+$|SUMMARY: \w+Sanitizer|Suppressions used:|\S+:\d+:\d+: runtime error:)",
-                              re.MULTILINE)
+SANITIZER_REPORT = re.compile(
+    r"^(==\d+==|=+$|-+$|SUMMARY: \w+Sanitizer|Suppressions used:|\S+:\d+:\d+: runtime error:)", re.MULTILINE)
 
 
 class Korvex:

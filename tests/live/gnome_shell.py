@@ -192,9 +192,8 @@ class GnomeShell:
             env["G_RESOURCE_OVERLAYS"] = overlays
 
         started = time.monotonic()
-        self.proc = s.processes.start(["dbus-run-session", "--", "sh", "-c", START.format(width=SIZE[0],
-                                                                                        height=SIZE[1])],
-                                      env=env, stdout=log, stderr=log)
+        start = START.format(width=SIZE[0], height=SIZE[1])
+        self.proc = s.processes.start(["dbus-run-session", "--", "sh", "-c", start], env=env, stdout=log, stderr=log)
         address_file = os.path.join(self.home, "session-bus")
         wait_for(f"{name}: the session bus", lambda: self._running() and os.path.exists(address_file), timeout=30)
         with open(address_file) as f:

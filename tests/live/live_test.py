@@ -73,7 +73,8 @@ def test_startup(args):
 
         later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
         wait_for("the overlay raised again", lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
-        wait_for("the launcher over the later window", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
+        wait_for("the launcher over the later window",
+                 lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
 
         desktop.xdotool("windowfocus", below.id)
         desktop.click(mound, park)
@@ -137,6 +138,7 @@ def captured_run(args, s, name, signum):
     check(status == -signum, f"{name}: ended with {status}")
     # The server lets go of a client's hides and barriers once it has seen
     # the client go.
+
     def moves_freely():
         x, y = desktop.pointer()
         desktop.move_by(60, -60)

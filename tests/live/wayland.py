@@ -159,8 +159,8 @@ def compositor_run(args, s, name, start):
 
         # From a menu, in the session's own environment: the same words in a dialog.
         cwd = s.subdir(name + "-korvex")
-        korvex = Korvex(s.processes, args.korvex, desktop, cwd, dict(session, XDG_SESSION_TYPE="wayland",
-                                                                       XDG_RUNTIME_DIR=home))
+        env = dict(session, XDG_SESSION_TYPE="wayland", XDG_RUNTIME_DIR=home)
+        korvex = Korvex(s.processes, args.korvex, desktop, cwd, env)
         dialog = wait_for(f"{name}: the dialog", desktop.dialog, timeout=10)
         gnome = "GNOME" in session["XDG_CURRENT_DESKTOP"]
         check(refusal_ok(name, korvex.output(), gnome), f"{name}, menu: said {korvex.output()!r}")

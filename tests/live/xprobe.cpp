@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ int Arg(char** argv, int i) { return static_cast<int>(std::strtol(argv[i], nullp
 
 // The program a window belongs to: the instance part of its WM_CLASS.
 std::string ClassOf(xcb_window_t w) {
-  Owned reply(xcb_get_property_reply(
-      C, xcb_get_property(C, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+  Owned reply(
+      xcb_get_property_reply(C, xcb_get_property(C, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
   if (!reply) return "";
   return std::string(static_cast<const char*>(xcb_get_property_value(reply.p)),
                      strnlen(static_cast<const char*>(xcb_get_property_value(reply.p)),
@@ -98,7 +98,8 @@ int Shape(int argc, char** argv, xcb_shape_kind_t kind) {
     const int y = Arg(argv, i + 1);
     bool inside = false;
     for (int r = 0; r < n && !inside; ++r) {
-      inside = x >= rects[r].x && x < rects[r].x + rects[r].width && y >= rects[r].y && y < rects[r].y + rects[r].height;
+      inside =
+          x >= rects[r].x && x < rects[r].x + rects[r].width && y >= rects[r].y && y < rects[r].y + rects[r].height;
     }
     std::printf("%d%s", inside ? 1 : 0, i + 3 < argc ? " " : "\n");
   }
@@ -106,11 +107,11 @@ int Shape(int argc, char** argv, xcb_shape_kind_t kind) {
 }
 
 std::vector<uint32_t> ScreenBox(int x, int y, int w, int h) {
-  Owned image(xcb_get_image_reply(C,
-                                  xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root, static_cast<int16_t>(x),
-                                                static_cast<int16_t>(y), static_cast<uint16_t>(w),
-                                                static_cast<uint16_t>(h), ~0u),
-                                  nullptr));
+  Owned image(xcb_get_image_reply(
+      C,
+      xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    static_cast<uint16_t>(w), static_cast<uint16_t>(h), ~0u),
+      nullptr));
   std::vector<uint32_t> pixels;
   if (!image) return pixels;
   const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.p));
@@ -363,24 +364,40 @@ int main(int argc, char** argv) {
   Screen = it.data;
 
   int status = 2;
-  if (command == "tree") status = Tree();
-  else if (command == "shape" && argc >= 5) status = Shape(argc, argv, XCB_SHAPE_SK_BOUNDING);
-  else if (command == "input-shape" && argc >= 5) status = Shape(argc, argv, XCB_SHAPE_SK_INPUT);
-  else if (command == "count" && argc == 7) status = Count(argv);
-  else if (command == "pointer") status = Pointer();
-  else if (command == "focus") status = Focus();
-  else if (command == "events" && argc == 3) status = EventMasks(argv);
-  else if (command == "cursor" && argc == 3) status = CursorPixels(argv);
-  else if (command == "watch" && argc == 3) status = Watch(argv);
-  else if (command == "nudge" && argc >= 6 && argc % 2 == 0) status = Nudge(argc, argv);
-  else if (command == "root-cursor") status = RootCursor();
-  else if (command == "window" && argc == 6) status = Window(argv);
-  else if (command == "close" && argc == 3) status = Close(argv);
-  else if (command == "owner" && argc == 3) status = SelectionOwner(argv);
-  else std::fprintf(stderr, "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
-                            "       count RRGGBB X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
-                            "       cursor FBFILE | watch FBFILE | nudge FBFILE BELOW_Y DX DY [DX DY]... | root-cursor |\n"
-                            "       window X Y W H | close WINDOW\n");
+  if (command == "tree")
+    status = Tree();
+  else if (command == "shape" && argc >= 5)
+    status = Shape(argc, argv, XCB_SHAPE_SK_BOUNDING);
+  else if (command == "input-shape" && argc >= 5)
+    status = Shape(argc, argv, XCB_SHAPE_SK_INPUT);
+  else if (command == "count" && argc == 7)
+    status = Count(argv);
+  else if (command == "pointer")
+    status = Pointer();
+  else if (command == "focus")
+    status = Focus();
+  else if (command == "events" && argc == 3)
+    status = EventMasks(argv);
+  else if (command == "cursor" && argc == 3)
+    status = CursorPixels(argv);
+  else if (command == "watch" && argc == 3)
+    status = Watch(argv);
+  else if (command == "nudge" && argc >= 6 && argc % 2 == 0)
+    status = Nudge(argc, argv);
+  else if (command == "root-cursor")
+    status = RootCursor();
+  else if (command == "window" && argc == 6)
+    status = Window(argv);
+  else if (command == "close" && argc == 3)
+    status = Close(argv);
+  else if (command == "owner" && argc == 3)
+    status = SelectionOwner(argv);
+  else
+    std::fprintf(stderr,
+                 "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
+                 "       count RRGGBB X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
+                 "       cursor FBFILE | watch FBFILE | nudge FBFILE BELOW_Y DX DY [DX DY]... | root-cursor |\n"
+                 "       window X Y W H | close WINDOW\n");
   xcb_disconnect(C);
   return status;
 }

@@ -31,7 +31,9 @@ struct TFullDiskCase {
 void PrintTo(const TFullDiskCase& c, std::ostream* os) { *os << c.Name; }
 
 const TFullDiskCase kCases[] = {
-    {"Frames", {"--ticks", "5", "--frames", "frames"}, "korvex-sim: --frames frames: cannot write frames/frame-00000.png",
+    {"Frames",
+     {"--ticks", "5", "--frames", "frames"},
+     "korvex-sim: --frames frames: cannot write frames/frame-00000.png",
      {"frames"}},
     {"Trace", {"--ticks", "5", "--trace", "trace.jsonl"}, "korvex-sim: --trace trace.jsonl: write failed", {}},
 };

@@ -10,10 +10,10 @@
 namespace korvex::test {
 namespace {
 
-const std::vector<std::string> kTickKeys = {
-    "tick",     "rng",        "screen",    "pointer", "cursor_count", "clip",   "capture",
-    "aim",      "launcher",   "bullets",   "missiles", "explosions",  "parachute", "arrow",
-    "cues",     "played",     "beeps",     "region",  "regions_alive"};
+const std::vector<std::string> kTickKeys = {"tick",     "rng",        "screen",    "pointer",      "cursor_count",
+                                            "clip",     "capture",    "aim",       "launcher",     "bullets",
+                                            "missiles", "explosions", "parachute", "arrow",        "cues",
+                                            "played",   "beeps",      "region",    "regions_alive"};
 const std::vector<std::vector<std::string>> kInnerKeys = {
     {"slot", "x", "y", "vx", "vy", "outline"},
     {"slot", "x", "y", "heading", "speed", "life", "body", "flame"},

@@ -81,8 +81,9 @@ TEST_F(TraceTest, EveryLineHoldsEveryKeyInOrderAndAWellFormedValue) {
 
 TEST_F(TraceTest, RunsRepeatToTheByteAndStandardOutputGetsTheSameTrace) {
   QByteArray script = "# the user wanders\n";
-  for (int t = 0; t < 400; t += 7) script += QByteArray::number(t) + " " + QByteArray::number(100 + (t * 37) % 900) + " " +
-                                             QByteArray::number(50 + (t * 53) % 700) + "\n";
+  for (int t = 0; t < 400; t += 7)
+    script += QByteArray::number(t) + " " + QByteArray::number(100 + (t * 37) % 900) + " " +
+              QByteArray::number(50 + (t * 53) % 700) + "\n";
   WriteFile("wander.txt", script);
   const QStringList common = {"--ticks", "400", "--pointer", "wander.txt"};
   ASSERT_EQ(Run(common + QStringList{"--trace", "a.jsonl"}).ExitCode, 0);
@@ -178,11 +179,12 @@ TEST_F(TraceTest, AWiderDesktopKeepsThePointerWhereTheScreenEnds) {
 
 TEST_F(TraceTest, APointerInEachCornerOfTheLargestDesktopRunsClean) {
   // Script coordinates anywhere in 32 bits, clamped into the desktop.
-  const QByteArray corners = "0 -2147483648 -2147483648\n40 2147483647 -2147483648\n80 2147483647 2147483647\n"
-                             "120 -2147483648 2147483647\n";
-  const TSimResult run = Run(
-      {"--ticks", "160", "--desktop", "-16777216,-16777216,16777216,16777216", "--pointer", "-", "--trace", "-"},
-      corners);
+  const QByteArray corners =
+      "0 -2147483648 -2147483648\n40 2147483647 -2147483648\n80 2147483647 2147483647\n"
+      "120 -2147483648 2147483647\n";
+  const TSimResult run =
+      Run({"--ticks", "160", "--desktop", "-16777216,-16777216,16777216,16777216", "--pointer", "-", "--trace", "-"},
+          corners);
   ASSERT_FALSE(run.Crashed) << run.Err.toStdString();
   ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
   const TTrace trace = ReadTrace(run.Out);

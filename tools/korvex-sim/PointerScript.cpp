@@ -101,9 +101,11 @@ TPointerScript ReadPointerScript(const std::string& path) {
 
     TScriptStep step{};
     if (words.size() == 3) {
-      step = {reader.Tick(words[0]), TScriptStep::Move, reader.Coordinate(words[1]), reader.Coordinate(words[2]), number};
+      step = {reader.Tick(words[0]), TScriptStep::Move, reader.Coordinate(words[1]), reader.Coordinate(words[2]),
+              number};
     } else if (words.size() == 4 && words[1] == "screen") {
-      step = {reader.Tick(words[0]), TScriptStep::Screen, reader.ScreenSide(words[2]), reader.ScreenSide(words[3]), number};
+      step = {reader.Tick(words[0]), TScriptStep::Screen, reader.ScreenSide(words[2]), reader.ScreenSide(words[3]),
+              number};
     } else {
       reader.Fail("expected 'T X Y' or 'T screen W H'");
     }

@@ -11,8 +11,8 @@
 namespace korvex::sim {
 namespace {
 
-using scene::Extended;
 using platform::TPoint;
+using scene::Extended;
 
 // Enough digits to give back every bit of an 80-bit extended real.
 constexpr int kRealDigits = 21;
@@ -62,7 +62,9 @@ class TJsonLine {
     return Close(']');
   }
 
-  TJsonLine& Rect(const platform::TRect& r) { return Open('[').Int(r.Left).Int(r.Top).Int(r.Right).Int(r.Bottom).Close(']'); }
+  TJsonLine& Rect(const platform::TRect& r) {
+    return Open('[').Int(r.Left).Int(r.Top).Int(r.Right).Int(r.Bottom).Close(']');
+  }
 
   TJsonLine& Open(char bracket) {
     Separate();
