@@ -31,7 +31,7 @@ TEST_F(FramesTest, EachTickIsTheScreenWithTheOverlayShowingThroughItsShape) {
   EXPECT_EQ(frames.front(), "frame-00000.png");
   EXPECT_EQ(frames.back(), "frame-00030.png");
 
-  // At creation the window is only the seed square, in the form colour.
+  // At creation the window is only the seed square, in the window's own colour.
   const QImage first(Path("frames/frame-00000.png"));
   ASSERT_EQ(first.size(), QSize(1024, 768));
   EXPECT_EQ(first.pixelColor(0, 0), kMaroon);

@@ -275,7 +275,7 @@ def run(args, work, processes, check):
     overlay = screen.window_id("Korvex overlay")
     # The overlay shows its first frames one after another: each look waits
     # for the screen to show what it is looking for.
-    check("the pixel (0, 0) shows the form colour", lambda: screen.shows(0, 0, FORM), timeout=5)
+    check("the pixel (0, 0) shows the window colour", lambda: screen.shows(0, 0, FORM), timeout=5)
     check("the launcher's mound shows at the bottom-left", lambda: screen.shows(4, H - 4, LAUNCHER), timeout=5)
     check("the desktop shows outside the shape", lambda: screen.shows(W // 2, H // 2, DESKTOP), timeout=5)
     check("input outside the shape goes to the window below", lambda: screen.pointer()[2] != overlay)
