@@ -21,7 +21,7 @@ import wave
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "live"))
-from desktop import Failure, Processes, Xvfb, wait_for  # noqa: E402
+from harness.desktop import Failure, Processes, Xvfb, wait_for  # noqa: E402
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"

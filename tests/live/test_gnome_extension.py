@@ -2,7 +2,7 @@
 and moving the real pointer, hiding, confining, the one holder and what
 frees the pointer when that holder goes away.
 
-Usage: gnome_extension.py --korvex PATH --xprobe PATH
+Usage: pytest test_gnome_extension.py --korvex PATH --xprobe PATH
 """
 
 import json
@@ -10,10 +10,13 @@ import os
 import subprocess
 import sys
 
+import pytest
 from gi.repository import GLib
 
-from desktop import Failure, ProbeWindow, Session, check, run_groups, wait_for
-from gnome_shell import GnomeShell, error_name
+from harness.desktop import ProbeWindow, Session, check, wait_for
+from harness.gnome_shell import GnomeShell, error_name
+
+TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
 
 BUSY = "org.gnome.Shell.Extensions.Korvex.Error.Busy"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
@@ -28,7 +31,7 @@ OUTSIDE = (100, 100)
 HOLDER = """
 import json, signal, sys
 from gi.repository import GLib
-from gnome_shell import connect, call, SHELL, KORVEX_PATH, KORVEX_INTERFACE
+from harness.gnome_shell import connect, call, SHELL, KORVEX_PATH, KORVEX_INTERFACE
 bus = connect(sys.argv[1])
 for method, signature, args in json.loads(sys.argv[2]):
     call(bus, SHELL, KORVEX_PATH, KORVEX_INTERFACE, method, signature, tuple(args) if args else None)
@@ -304,21 +307,24 @@ CASES = {
 }
 
 
-def test_gnome_extension(args):
+@pytest.fixture(scope="module")
+def shared(args):
+    """One GNOME Shell for all the cases, which take seconds each beside the
+    shell's start."""
     with Session(args.xprobe) as s:
-        shell = GnomeShell(s)
-        failures = []
-        for name, case in CASES.items():
-            try:
-                case(shell, s, args)
-            except (Failure, GLib.Error) as failure:
-                failures.append(f"{name}: {failure}")
-                # Whatever the case left held must not spoil the next ones.
-                shell.set_extension_enabled(False)
-                shell.set_extension_enabled(True)
-        check(not failures, "\n".join(failures))
+        yield s, GnomeShell(s)
 
 
-if __name__ == "__main__":
-    sys.exit(run_groups({"gnome_extension": test_gnome_extension},
-                        ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")))
+@pytest.fixture
+def shell(shared, request):
+    yield shared[1]
+    report = getattr(request.node, "report_call", None)
+    if report is None or report.failed:
+        # Whatever the case left held must not spoil the next ones.
+        shared[1].set_extension_enabled(False)
+        shared[1].set_extension_enabled(True)
+
+
+@pytest.mark.parametrize("name", CASES)
+def test_extension(args, shared, shell, name):
+    CASES[name](shell, shared[0], args)

@@ -2,16 +2,19 @@
 own: the card, the overlay's stacking, focus and click-through, a capture,
 and the end by SIGTERM.
 
-Usage: window_managers.py --korvex PATH --xprobe PATH
+Usage: pytest test_window_managers.py --korvex PATH --xprobe PATH
 """
 
 import os
 import signal
-import sys
 
-from desktop import (CARD_SIZE, LAUNCHER_RED_PIXELS, Failure, Korvex, ProbeWindow, Session, check, check_descent,
-                     check_held, run_groups, run_table, wait_for, wait_freed, wait_overlay)
-from marked import end_marked, marked
+import pytest
+
+from harness.desktop import (CARD_SIZE, LAUNCHER_RED_PIXELS, Failure, Korvex, ProbeWindow, check, check_descent,
+                             check_held, wait_for, wait_freed, wait_overlay)
+from harness.marked import end_marked, marked
+
+TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")
 
 # Tall enough that a capture's descent outlasts its checks on a slow machine.
 W, H = 1024, 768
@@ -178,11 +181,6 @@ def window_manager_run(args, s, name, programs):
         manager.stop()
 
 
-def test_window_managers(args):
-    with Session(args.xprobe) as s:
-        run_table(args, s, WINDOW_MANAGERS, window_manager_run)
-
-
-if __name__ == "__main__":
-    sys.exit(run_groups({"window_managers": test_window_managers},
-                        ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")))
+@pytest.mark.parametrize("name", WINDOW_MANAGERS)
+def test_window_manager(args, session, name):
+    window_manager_run(args, session, name, WINDOW_MANAGERS[name])

@@ -1,18 +1,14 @@
 """A real X desktop for the live tests: Xvfb, a PulseAudio server with a null
 sink that is recorded, korvex itself, and the probes that look at them."""
 
-import argparse
 import array
-import concurrent.futures
 import os
 import pty
 import re
 import select
-import shutil
 import signal
 import stat
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -585,40 +581,3 @@ class Session:
             ending()
         self.processes.end_all()
         self.tmp.cleanup()
-
-
-def run_table(args, s, cases, body):
-    """Runs body(args, s, name, case) for every case at once, each on a
-    desktop of its own, and fails with every case that failed."""
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        futures = {name: pool.submit(body, args, s, name, case) for name, case in cases.items()}
-        failures = []
-        for name, future in futures.items():
-            try:
-                future.result()
-            # A probe that timed out or failed names its case like a failed check.
-            except (Failure, subprocess.SubprocessError) as failure:
-                failures.append(f"{name}: {failure}")
-        check(not failures, "\n".join(failures))
-
-
-def run_groups(groups, tools):
-    """The command line of a file of live tests: runs the group it names,
-    given korvex and xprobe, once the tools it needs are there."""
-    parser = argparse.ArgumentParser()
-    if len(groups) > 1:
-        parser.add_argument("group", choices=sorted(groups))
-    parser.add_argument("--korvex", required=True)
-    parser.add_argument("--xprobe", required=True)
-    args = parser.parse_args()
-    group = getattr(args, "group", next(iter(groups)))
-    args.korvex, args.xprobe = os.path.abspath(args.korvex), os.path.abspath(args.xprobe)
-    try:
-        for tool in tools:
-            check(shutil.which(tool), f"{tool} is missing: run scripts/install-deps")
-        groups[group](args)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print(f"{group}: passed")
-    return 0

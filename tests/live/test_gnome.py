@@ -4,7 +4,7 @@ shell sees it, and the pointer left free and shown however korvex ends.
 Without a working extension it refuses, saying what is wrong with it and
 what to do.
 
-Usage: gnome.py --korvex PATH --xprobe PATH
+Usage: pytest test_gnome.py --korvex PATH --xprobe PATH
 """
 
 import contextlib
@@ -14,13 +14,14 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 
+import pytest
 from gi.repository import GLib
 
-from desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, Session, check, run_groups,
-                     run_in_terminal, run_table, wait_for, wait_overlay)
-from gnome_shell import SIZE, UUID, GnomeShell, call, error_name, extension_source
+from harness.desktop import CARD_SIZE, Failure, Korvex, ProbeWindow, check, run_in_terminal, wait_for, wait_overlay
+from harness.gnome_shell import SIZE, UUID, GnomeShell, call, error_name, extension_source
+
+TOOLS = ("gnome-shell", "dbus-run-session", "Xwayland", "convert")
 
 W, H = SIZE
 RED, MAROON = (255, 0, 0), (128, 0, 0)
@@ -83,9 +84,10 @@ def start_korvex(args, s, shell, desktop, name):
     return Korvex(s.processes, args.korvex, desktop, s.subdir(name + "-korvex"))
 
 
-def overlay_body(args, s):
+def test_overlay(args, session):
     """The card on top, then the overlay: on top, shaped and click-through
     over a normal X window, also over one mapped later."""
+    s = session
     shell = GnomeShell(s, "overlay")
     desktop = shell.desktop(args.xprobe)
     below = ProbeWindow(s.processes, desktop, 0, 0, W, H)
@@ -231,10 +233,11 @@ def check_descent(moved, captured, requests, still):
           f"the captured pointer left its column or its steps: {places}")
 
 
-def capture_body(args, s):
+def test_capture(args, session):
     """A pointer held still is hit and dragged down its column 5 pixels a
     tick, held in its box and hidden, then freed and shown at the bottom
     edge: all as the shell sees the real pointer."""
+    s = session
     shell = GnomeShell(s, "capture")
     desktop = shell.desktop(args.xprobe)
     still = (200, 60)  # high up: a long descent leaves time for every check
@@ -305,10 +308,11 @@ def ending_run(args, s, name, end):
     check(cursor_pixels(shell) > 0, "the cursor not shown")
 
 
-def endings_body(args, s):
+@pytest.mark.parametrize("name", ENDINGS)
+def test_ending(args, session, name):
     """SIGTERM, SIGKILL and the extension disabled mid-capture each leave
     the pointer free and shown."""
-    run_table(args, s, ENDINGS, ending_run)
+    ending_run(args, session, name, ENDINGS[name])
 
 
 def out_of_date(folder):
@@ -354,20 +358,8 @@ def refusal_run(args, s, name, case):
     check(not any(w["program"] == "korvex" for w in desktop.windows()), "korvex showed a window")
 
 
-def refusal_body(args, s):
+@pytest.mark.parametrize("name", REFUSALS)
+def test_refusal(args, session, name):
     """On GNOME Shell without a working extension, korvex refuses in one line
     that says what is wrong with it and what to do, and shows no window."""
-    run_table(args, s, REFUSALS, refusal_run)
-
-
-def test_gnome(args):
-    with Session(args.xprobe) as s:
-        for body in (refusal_body, overlay_body, capture_body, endings_body):
-            try:
-                body(args, s)
-            except Failure as failure:
-                raise Failure(f"{body.__name__[:-len('_body')]}: {failure}")
-
-
-if __name__ == "__main__":
-    sys.exit(run_groups({"gnome": test_gnome}, ("gnome-shell", "dbus-run-session", "Xwayland", "convert")))
+    refusal_run(args, session, name, REFUSALS[name])

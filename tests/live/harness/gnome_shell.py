@@ -38,8 +38,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from desktop import Desktop, Samples, Xwayland, check, share_x11_sockets, wait_for  # noqa: E402
-from marked import end_marked, marked, marked_processes  # noqa: E402
+from .desktop import Desktop, Samples, Xwayland, check, share_x11_sockets, wait_for  # noqa: E402
+from .marked import end_marked, marked, marked_processes  # noqa: E402
 
 UUID = "korvex@korvex.example"
 KORVEX_PATH = "/org/gnome/Shell/Extensions/Korvex"

@@ -3,7 +3,7 @@ within seconds, in one line naming the compositor, with status 1, shows the
 words in a dialog when started from a menu, and leaves Xwayland running. In
 a GNOME session the line says how to enable korvex's GNOME Shell extension.
 
-Usage: wayland.py --korvex PATH --xprobe PATH
+Usage: pytest test_wayland.py --korvex PATH --xprobe PATH
 """
 
 import glob
@@ -11,12 +11,14 @@ import os
 import shutil
 import socket
 import subprocess
-import sys
 import tempfile
 
-from desktop import (Desktop, Korvex, Session, Xwayland, check, run_groups, run_in_terminal, run_table,
-                     share_x11_sockets, wait_for)
-from marked import end_marked, marked, marked_processes
+import pytest
+
+from harness.desktop import Desktop, Korvex, Xwayland, check, run_in_terminal, share_x11_sockets, wait_for
+from harness.marked import end_marked, marked, marked_processes
+
+TOOLS = ("mutter", "sway", "kwin_wayland", "Xwayland", "xhost", "dbus-run-session", "setpriv")
 
 # sway refuses to run as root: it runs as nobody.
 NOBODY = 65534
@@ -175,12 +177,7 @@ def compositor_run(args, s, name, start):
         shutil.rmtree(home, ignore_errors=True)
 
 
-def test_wayland(args):
+@pytest.mark.parametrize("name", COMPOSITORS)
+def test_compositor(args, session, name):
     share_x11_sockets()
-    with Session(args.xprobe) as s:
-        run_table(args, s, COMPOSITORS, compositor_run)
-
-
-if __name__ == "__main__":
-    sys.exit(run_groups({"wayland": test_wayland},
-                        ("mutter", "sway", "kwin_wayland", "Xwayland", "xhost", "dbus-run-session", "setpriv")))
+    compositor_run(args, session, name, COMPOSITORS[name])
