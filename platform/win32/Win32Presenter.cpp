@@ -70,15 +70,11 @@ void TWin32Presenter::Present(const TFrame& frame) {
   CommitPointer(frame.Pointer);
 }
 
-bool TWin32Presenter::SetShape(HRGN region) {
+void TWin32Presenter::SetShape(HRGN region) {
   const HRGN copy = CanonicalCopy(region);
-  if (copy == nullptr) return false;
-  if (::SetWindowRgn(window_, copy, TRUE) == 0) {
-    ::DeleteObject(copy);
-    return false;
-  }
-  // The system owns the copy from here on.
-  return true;
+  if (copy == nullptr) return;
+  // The system owns the copy once the window takes it; a refused copy is ours.
+  if (::SetWindowRgn(window_, copy, TRUE) == 0) ::DeleteObject(copy);
 }
 
 }  // namespace platform::win32

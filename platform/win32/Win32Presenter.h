@@ -24,8 +24,9 @@ class TWin32Presenter {
   void Present(const TFrame& frame);
 
  private:
-  // The window takes a copy of the region; false when it did not.
-  bool SetShape(HRGN region);
+  // The window takes a copy of the region, or keeps its shape when it
+  // cannot.
+  void SetShape(HRGN region);
 
   HWND window_;
 };
