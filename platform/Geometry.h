@@ -2,6 +2,7 @@
 // top-left corner, x to the right, y downwards.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -20,5 +21,12 @@ struct TRect {
   int32_t Bottom;
   friend bool operator==(const TRect&, const TRect&) = default;
 };
+
+// The point of the rectangle nearest to p, as a desktop holds a pointer in
+// it; an empty rectangle holds it on its left or top edge.
+inline TPoint ClampInto(TPoint p, const TRect& r) {
+  return {std::clamp(p.X, r.Left, std::max(r.Left, r.Right - 1)),
+          std::clamp(p.Y, r.Top, std::max(r.Top, r.Bottom - 1))};
+}
 
 }  // namespace platform

@@ -20,12 +20,6 @@ constexpr Extended kCaptureBlast = 2.5L;
 platform::TRect CanopyBox(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 35}; }
 platform::TRect CanopyClip(int32_t cx, int32_t cy) { return {cx - 45, cy - 55, cx + 45, cy - 40}; }
 
-// Where the desktop puts a pointer moved to p: on the desktop.
-TPoint WithinReach(TPoint p, const platform::TRect& reach) {
-  return {std::clamp(p.X, reach.Left, std::max(reach.Left, reach.Right - 1)),
-          std::clamp(p.Y, reach.Top, std::max(reach.Top, reach.Bottom - 1))};
-}
-
 }  // namespace
 
 bool Scene::HitsPointer(const TPoint& pointer, Extended x, Extended y) {
@@ -51,7 +45,7 @@ void Scene::DescendCapture() {
     frame_.Pointer.Confine = platform::TRect{cx - kHoldReach, cy - kHoldReach, cx + kHoldReach, cy + kHoldReach};
     // The rest of the tick sees the pointer where the move put it; the box
     // holds it there already.
-    pointer_ = WithinReach({cx, cy}, input_.PointerReach);
+    pointer_ = platform::ClampInto({cx, cy}, input_.PointerReach);
   } else {
     frame_.Pointer.Confine.reset();
     state_.CaptureY = -1;

@@ -1,6 +1,5 @@
 #include "platform/sim/SimDesktop.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/FrameShape.h"
@@ -40,11 +39,6 @@ struct TDesktopState {
 };
 
 TDesktopState State;
-
-TPoint ClampInto(TPoint p, const TRect& r) {
-  return {std::clamp(p.X, r.Left, std::max(r.Left, r.Right - 1)),
-          std::clamp(p.Y, r.Top, std::max(r.Top, r.Bottom - 1))};
-}
 
 // The window takes the shape and frees the one before; a window that
 // refuses it leaves it to be freed here.

@@ -7,8 +7,7 @@ namespace {
 
 // Where a warp lands: the pointer stays on the desktop.
 TPoint OnDesktop(TPoint p, const TScreenPlace& place) {
-  const TRect& d = place.Desktop;
-  return {std::clamp(p.X + place.Origin.X, d.Left, d.Right - 1), std::clamp(p.Y + place.Origin.Y, d.Top, d.Bottom - 1)};
+  return ClampInto({p.X + place.Origin.X, p.Y + place.Origin.Y}, place.Desktop);
 }
 
 // The part of the box on the desktop; a box that sank below the bottom
