@@ -2,10 +2,12 @@
 // compositor can see the pointer outside a client's windows, move it, hide it
 // on the whole screen or keep it in a box. Both forms of the extension, the
 // script for GNOME 43-44 and the module for 45 and later, are made from this
-// file: it uses Clutter, Gio, GLib and Meta, which each form brings in.
+// file, EscapeWatch.js and HolderIndicator.js: it uses Clutter, Gio, GLib
+// and Meta, which each form brings in.
 
 const OBJECT_PATH = '@KORVEX_EXTENSION_PATH@';
 const BUSY = '@KORVEX_EXTENSION_INTERFACE@.Error.Busy';
+const STOPPED = '@KORVEX_EXTENSION_INTERFACE@.Error.Stopped';
 const INVALID_ARGS = 'org.freedesktop.DBus.Error.InvalidArgs';
 
 // GNOME 44 moved laters from Meta onto the compositor.
@@ -31,6 +33,13 @@ class PointerService {
     enable() {
         this._holder = null;
         this._holderWatch = 0;
+        this._holderPath = '';
+        this._claimed = false;
+        this._indicator = null;
+        this._escapeWatch = null;
+        // Names a person took the pointer back from, each watched until it
+        // leaves the bus.
+        this._stopped = new Map();
         this._hidden = false;
         this._box = null;
         this._lastMoved = null;
@@ -63,6 +72,8 @@ class PointerService {
         this._dbus.unexport();
         this._dbus = null;
         this._letGo();
+        this._stopped.forEach(watch => Gio.bus_unwatch_name(watch));
+        this._stopped.clear();
         this._trackerSignals.forEach(id => this._tracker.disconnect(id));
         this._tracker = null;
         if (this._movedLater)
@@ -73,6 +84,12 @@ class PointerService {
 
     get Version() {
         return @KORVEX_EXTENSION_VERSION@;
+    }
+
+    // The executable of the program that holds the pointer, "" when none
+    // does or while it is not known yet.
+    get Holder() {
+        return this._holderPath;
     }
 
     GetPosition() {
@@ -113,26 +130,79 @@ class PointerService {
         });
     }
 
-    // Runs change for the caller unless another name holds the pointer.
-    // Hide and Confine make the caller the holder; it stops being one once
-    // nothing is held any more.
+    ClaimAsync(params, invocation) {
+        this._asHolder(invocation, true, () => {
+            this._claimed = true;
+        });
+    }
+
+    // Runs change for the caller unless another name holds the pointer, or
+    // a person took it back from the caller. Hide, Confine and Claim make
+    // the caller the holder; it stops being one once nothing is held any
+    // more, or, after Claim, once it leaves the bus.
     _asHolder(invocation, takes, change) {
         const caller = invocation.get_sender();
         if (this._holder !== null && this._holder !== caller) {
             invocation.return_dbus_error(BUSY, `the pointer is held by ${this._holder}`);
             return;
         }
-        change();
-        if (takes && this._holder === null) {
-            this._holder = caller;
-            // A holder that dies or disconnects must not leave the pointer
-            // hidden or caught.
-            this._holderWatch = Gio.bus_watch_name_on_connection(Gio.DBus.session, caller,
-                Gio.BusNameWatcherFlags.NONE, null, () => this._letGo());
-        } else if (!this._hidden && this._box === null) {
-            this._dropHolder();
+        if (takes && this._stopped.has(caller)) {
+            invocation.return_dbus_error(STOPPED, 'a person took the pointer back from this caller');
+            return;
         }
+        change();
+        if (takes && this._holder === null)
+            this._take(caller);
+        else if (!this._hidden && this._box === null && !this._claimed)
+            this._dropHolder();
         invocation.return_value(null);
+    }
+
+    _take(caller) {
+        this._holder = caller;
+        // A holder that dies or disconnects must not leave the pointer
+        // hidden or caught.
+        this._holderWatch = Gio.bus_watch_name_on_connection(Gio.DBus.session, caller,
+            Gio.BusNameWatcherFlags.NONE, null, () => this._letGo());
+        this._indicator = new HolderIndicator(this._folder, () => this._stopHolder());
+        this._escapeWatch = new EscapeWatch(() => this._stopHolder());
+        this._findHolderPath(caller);
+    }
+
+    // The holder's executable, from its process, for a person to see.
+    _findHolderPath(caller) {
+        Gio.DBus.session.call('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+            'GetConnectionUnixProcessID', new GLib.Variant('(s)', [caller]), new GLib.VariantType('(u)'),
+            Gio.DBusCallFlags.NONE, -1, null, (bus, result) => {
+                let path;
+                try {
+                    const [pid] = bus.call_finish(result).deepUnpack();
+                    path = GLib.file_read_link(`/proc/${pid}/exe`);
+                } catch (error) {
+                    path = caller;
+                }
+                if (this._holder !== caller)
+                    return;
+                this._holderPath = path;
+                this._indicator.showHolder(path);
+                this._emitHolderChanged();
+            });
+    }
+
+    // A person's choice in the top bar, or Esc held: the pointer is freed
+    // and shown at once, the holder is told to stop, and it may not take the
+    // pointer again while it stays on the bus.
+    _stopHolder() {
+        const holder = this._holder;
+        if (holder === null)
+            return;
+        this._stopped.set(holder, Gio.bus_watch_name_on_connection(Gio.DBus.session, holder,
+            Gio.BusNameWatcherFlags.NONE, null, () => {
+                Gio.bus_unwatch_name(this._stopped.get(holder));
+                this._stopped.delete(holder);
+            }));
+        Gio.DBus.session.emit_signal(holder, OBJECT_PATH, '@KORVEX_EXTENSION_INTERFACE@', 'Stop', null);
+        this._letGo();
     }
 
     _letGo() {
@@ -154,10 +224,24 @@ class PointerService {
     }
 
     _dropHolder() {
-        if (this._holderWatch)
-            Gio.bus_unwatch_name(this._holderWatch);
+        if (this._holder === null)
+            return;
+        Gio.bus_unwatch_name(this._holderWatch);
         this._holderWatch = 0;
         this._holder = null;
+        this._claimed = false;
+        this._indicator.destroy();
+        this._indicator = null;
+        this._escapeWatch.destroy();
+        this._escapeWatch = null;
+        if (this._holderPath !== '') {
+            this._holderPath = '';
+            this._emitHolderChanged();
+        }
+    }
+
+    _emitHolderChanged() {
+        this._dbus?.emit_property_changed('Holder', new GLib.Variant('s', this._holderPath));
     }
 
     _inBox(x, y) {

@@ -60,7 +60,7 @@ TEnding RunKorvex(char* program, bool shellPointer) {
                       platform::x11::Sync(platform::x11::QtConnection());
                       card.Close();
                     });
-  NotifyHowToStop();
+  NotifyHowToStop(shellPointer);
   ending.Status = Application.exec();
 
   // The overlay's end frees the pointer.

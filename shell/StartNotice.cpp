@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-void NotifyHowToStop() {
+void NotifyHowToStop(bool shellPointer) {
   if (isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO)) return;
   // Without an address the bus library would try to start a bus of its own.
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
@@ -16,9 +16,14 @@ void NotifyHowToStop() {
   QDBusMessage notify = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
       QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  // On GNOME's Wayland session the shell may not see Esc held in another
+  // program; the top bar is always there.
+  const char* howToStop = shellPointer ? "To stop it, click its icon in the top bar and choose Stop Korvex, "
+                                         "or hold Esc down for two seconds."
+                                       : "To stop it, hold Esc down for two seconds.";
   // Application, replaced id, icon, summary, body, actions, hints, timeout
   // (-1: the service's own).
   notify << QStringLiteral("Korvex") << 0u << QStringLiteral("korvex") << QStringLiteral("Korvex is running")
-         << QStringLiteral("To stop it, hold Esc down for two seconds.") << QStringList() << QVariantMap() << -1;
+         << QString::fromUtf8(howToStop) << QStringList() << QVariantMap() << -1;
   bus.send(notify);
 }

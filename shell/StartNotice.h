@@ -4,5 +4,6 @@
 
 // Sends it when no standard stream is a terminal and there is a session
 // bus; never waits for an answer, so no notification service can hold up
-// or fail the start. Needs the QGuiApplication.
-void NotifyHowToStop();
+// or fail the start. shellPointer: on a GNOME Wayland session, where the
+// top bar offers a way out. Needs the QGuiApplication.
+void NotifyHowToStop(bool shellPointer);

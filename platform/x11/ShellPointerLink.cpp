@@ -52,6 +52,22 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
     return nullptr;
   }
   link->position_ = {reply.arguments()[0].toInt(), reply.arguments()[1].toInt()};
+  // Held from the start, korvex shows in the top bar, where a person can stop it.
+  if (!link->bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                          QString::fromLatin1(kExtensionInterface), QStringLiteral("Stop"), link.get(),
+                          SLOT(OnStop()))) {
+    problem = "cannot listen to the GNOME Shell extension: " + link->bus_.lastError().message().toStdString();
+    return nullptr;
+  }
+  const QDBusMessage claimed = link->bus_.call(Call(QStringLiteral("Claim")));
+  if (claimed.type() != QDBusMessage::ReplyMessage) {
+    problem = claimed.errorName() == kBusy
+                  ? "another program holds the pointer through the GNOME Shell extension " +
+                        std::string(kExtensionUuid) + "; the top bar names it"
+                  : "the GNOME Shell extension " + std::string(kExtensionUuid) +
+                        " did not let korvex hold the pointer: " + claimed.errorMessage().toStdString();
+    return nullptr;
+  }
   return link;
 }
 
@@ -93,6 +109,13 @@ bool TShellPointerLink::Position(TPoint& point) {
 }
 
 void TShellPointerLink::OnMoved(int x, int y) { position_ = {x, y}; }
+
+void TShellPointerLink::OnStop() {
+  // The extension has already freed and shown the pointer; the calls still
+  // on their way are refused, and that is no fault.
+  lost_ = true;
+  QCoreApplication::exit(0);
+}
 
 void TShellPointerLink::OnRefused(const QDBusError& error) {
   // The calls of one commit fail together: say it once.

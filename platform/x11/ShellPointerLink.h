@@ -3,7 +3,8 @@
 // tick: calls go out without waiting for their answers, and the position is
 // the one the extension last reported. An error answer means the extension
 // no longer holds the pointer for us (it was disabled, or another program
-// holds it): korvex then ends with status 1.
+// holds it): korvex then ends with status 1. A person who stops korvex from
+// the top bar ends it with status 0.
 #pragma once
 
 #include <QDBusConnection>
@@ -20,8 +21,9 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   Q_OBJECT
 
  public:
-  // Asks the extension where the pointer is and listens for its moves; on
-  // failure says why in problem and returns null.
+  // Asks the extension where the pointer is, listens for its moves and
+  // holds the pointer until korvex ends; on failure says why in problem and
+  // returns null.
   static std::unique_ptr<TShellPointerLink> Open(std::string& problem);
 
   void Hide() override;
@@ -35,6 +37,7 @@ class TShellPointerLink final : public QObject, public TPointerLink {
 
  private Q_SLOTS:
   void OnMoved(int x, int y);
+  void OnStop();
   void OnRefused(const QDBusError& error);
 
  private:

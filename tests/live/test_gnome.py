@@ -14,18 +14,18 @@ import re
 import shutil
 import signal
 import subprocess
+import time
 
 import pytest
-from gi.repository import GLib
 
 from harness.desktop import CARD_SIZE, Failure, Korvex, ProbeWindow, check, run_in_terminal, wait_for, wait_overlay
-from harness.gnome_shell import SIZE, UUID, GnomeShell, call, error_name, extension_source
+from harness.gnome_shell import BELOW_STATUS_AREA, KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID
+from harness.gnome_shell import GnomeShell, KeyWindow, call, extension_source, shell_major
 
 TOOLS = ("gnome-shell", "dbus-run-session", "Xwayland", "convert")
 
 W, H = SIZE
 RED, MAROON = (255, 0, 0), (128, 0, 0)
-BUSY = "org.gnome.Shell.Extensions.Korvex.Error.Busy"
 # Half the side of the box korvex holds a captured pointer in.
 HOLD_REACH = 4
 
@@ -58,20 +58,19 @@ def cursor_pixels(shell):
 
 
 def put_pointer(shell, at):
-    """Puts the pointer at a point once nobody holds it, and waits until it
-    is there. korvex may catch the pointer between our move and its next
-    frame (a missile that hit it where it was): then it is held elsewhere,
-    and moved again once let go. A pointer held, even only in its box, is
-    never moved."""
+    """Puts the pointer at a point with the person's mouse, and waits until
+    it is there. korvex holds the pointer while it runs, so only the
+    person's moves reach it: one that leaves a capture's box is pulled back,
+    and made again once korvex let go."""
     seen = []
 
     def there():
-        try:
-            shell.extension("MoveTo", "(ii)", at)
-        except GLib.Error as error:
-            if error_name(error) == BUSY:
-                return False
-            raise
+        before = shell.pointer()
+        if before != at:
+            shell.move_by(at[0] - before[0], at[1] - before[1])
+            # Moved before the next look: a move made twice would overshoot.
+            with contextlib.suppress(Failure):
+                wait_for(f"a move from {before}", lambda: shell.pointer() != before, timeout=2)
         seen.append(shell.pointer())
         return seen[-1] == at
     try:
@@ -146,18 +145,6 @@ def stopped(shell, korvex):
         korvex.proc.send_signal(signal.SIGCONT)
 
 
-def korvex_holds(shell):
-    """Whether another client holds the pointer: the extension refuses our
-    Release then, and otherwise it drops a box nobody holds."""
-    try:
-        shell.extension("Release")
-    except GLib.Error as error:
-        if error_name(error) == BUSY:
-            return True
-        raise
-    return False
-
-
 def settled(shell):
     """Waits until the shell has taken in every call korvex made before it
     stopped: a call to the bus itself comes back only once the bus has read
@@ -200,22 +187,46 @@ def check_held_still(shell, korvex, still):
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
 
 
-class MoveRequests:
-    """Every MoveTo korvex asks of the extension, as a monitor of the bus
+class KorvexCalls:
+    """Every call korvex makes on the extension, as a monitor of the bus
     sees it go by."""
 
     def __init__(self, s, shell):
-        self.log = os.path.join(shell.dir, "moves.log")
+        self.log = os.path.join(shell.dir, "calls.log")
+        self._shell = shell
+        self._pings = 0
         s.processes.start(["dbus-monitor", "--address", shell.bus_address,
-                           "type='method_call',interface='org.gnome.Shell.Extensions.Korvex',member='MoveTo'"],
+                           "type='method_call',interface='org.gnome.Shell.Extensions.Korvex'",
+                           "type='method_call',interface='org.freedesktop.DBus.Peer',member='Ping'"],
                           stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
         wait_for("the bus monitor", lambda: os.path.getsize(self.log) > 0)
 
-    def seen(self):
+    def _calls(self):
         with open(self.log) as f:
-            calls = f.read().split("member=MoveTo")[1:]
-        numbers = [[int(n) for n in re.findall(r"int32 (-?\d+)", call)] for call in calls]
+            return re.split(r"\nmethod call ", f.read())[1:]
+
+    def caught_up(self):
+        """Waits until the monitor has seen every call the bus passed on
+        before now: our Ping, sent after them, reaches it after them."""
+        self._pings += 1
+        call(self._shell.bus, "org.gnome.Shell", "/", "org.freedesktop.DBus.Peer", "Ping")
+        wait_for("the bus monitor caught up",
+                 lambda: sum("member=Ping" in c for c in self._calls()) >= self._pings)
+
+    def moves(self):
+        """Where MoveTo sent the pointer, in order."""
+        numbers = [[int(n) for n in re.findall(r"int32 (-?\d+)", c)] for c in self._calls() if "member=MoveTo" in c]
         return [tuple(n) for n in numbers if len(n) == 2]
+
+    def released(self):
+        """Whether korvex's last word on the box was Release."""
+        said = [c for c in self._calls() if "member=Confine" in c or "member=Release" in c]
+        return bool(said) and "member=Release" in said[-1]
+
+    def hidden(self):
+        """Whether korvex's last word on the cursor was Hide."""
+        said = [c for c in self._calls() if "member=Hide" in c or "member=Show" in c]
+        return bool(said) and "member=Hide" in said[-1]
 
 
 def check_descent(moved, captured, requests, still):
@@ -224,7 +235,7 @@ def check_descent(moved, captured, requests, still):
     moves first, and the extension pulls the pointer into its top row, a
     pixel below, before the move to its centre lands; the shell reports at
     most one place a frame, so a busy shell skips some."""
-    asked = wait_for("ten ticks of the descent asked", lambda: len(requests.seen()) >= 10 and requests.seen())
+    asked = wait_for("ten ticks of the descent asked", lambda: len(requests.moves()) >= 10 and requests.moves())
     check(asked[:10] == [(still[0], still[1] + 5 * i) for i in range(1, 11)], f"moves asked: {asked}")
     heard = moved.seen()[captured:]
     places = [p for i, p in enumerate(heard) if i == 0 or p != heard[i - 1]]
@@ -243,7 +254,7 @@ def test_capture(args, session):
     still = (200, 60)  # high up: a long descent leaves time for every check
     put_pointer(shell, still)
     moved = shell.watch_moved()
-    requests = MoveRequests(s, shell)
+    requests = KorvexCalls(s, shell)
     korvex = start_korvex(args, s, shell, desktop, "capture")
     wait_overlay(desktop, korvex)
 
@@ -257,14 +268,15 @@ def test_capture(args, session):
     rest = moved.seen()[back:bottom + 1]
     check(all(x == still[0] for x, _ in rest), f"the descent left its column: {rest}")
     with stopped(shell, korvex):
-        check(not korvex_holds(shell) or cursor_pixels(shell) == 0, "the cursor shows on the bottom edge")
+        requests.caught_up()
+        check(not requests.hidden() or cursor_pixels(shell) == 0, "the cursor shows on the bottom edge")
 
-    # A move of ours goes through only once korvex let go of the pointer.
+    # korvex lets the pointer go where its descent ended.
+    wait_for("korvex letting go", requests.released)
+    check(set(moved.seen()[bottom:]) == {(still[0], H - 1)},
+          f"the pointer left the bottom edge before it was let go: {moved.seen()[bottom:]}")
     above = (still[0], H - 101)
     put_pointer(shell, above)
-    until = moved.wait("our move heard", lambda xy: xy == above, start=bottom)
-    check(set(moved.seen()[bottom:until]) == {(still[0], H - 1)},
-          f"the pointer left the bottom edge before it was let go: {moved.seen()[bottom:until]}")
     with stopped(shell, korvex):
         check(cursor_pixels(shell) > 0, "the cursor not shown again after the capture")
     check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")
@@ -290,13 +302,128 @@ ENDINGS = {
 }
 
 
+def centre(box):
+    left, top, right, bottom = box
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
+def test_top_bar(args, session):
+    """korvex shows in the top bar from its start, and its start notice says
+    so; a person's click there, over the overlay, opens a menu that says
+    korvex runs, and Stop Korvex, chosen mid-capture, ends korvex with
+    status 0 and frees and shows the pointer at once."""
+    s = session
+    shell = GnomeShell(s, "top-bar")
+    desktop = shell.desktop(args.xprobe)
+    put_pointer(shell, (W // 2, H // 2))
+    bare = shell.screenshot()
+    notices = os.path.join(shell.dir, "notices.log")
+    s.processes.start(["dbus-monitor", "--address", shell.bus_address,
+                       "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"],
+                      stdout=open(notices, "w"), stderr=subprocess.STDOUT)
+    wait_for("the bus monitor", lambda: os.path.getsize(notices) > 0)
+    korvex = start_korvex(args, s, shell, desktop, "top-bar")
+    wait_for("korvex named the holder", lambda: shell.holder() == args.korvex)
+    indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
+    wait_overlay(desktop, korvex)
+    with open(notices) as f:
+        notice = f.read()
+    check("click its icon in the top bar and choose Stop Korvex" in notice, f"the start notice: {notice}")
+
+    # Still, korvex can catch no pointer on its way to the indicator.
+    still = (300, 400)
+    with stopped(shell, korvex):
+        # A click lands on it only once it is in place.
+        wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
+        put_pointer(shell, centre(indicator))
+        closed = shell.screenshot()
+        shell.click()
+        # It opens with an animation: the box of what changed grows until it
+        # holds both lines.
+        wait_for("the menu open", lambda: (shell.changed(closed, BELOW_STATUS_AREA) or (0, 0, 0, 0))[3] > 100)
+        # Kept for a person to look at.
+        shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
+        # Away from the menu, which stays open.
+        put_pointer(shell, still)
+
+    # The open menu keeps the keyboard; its first line is no choice.
+    wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)
+    with stopped(shell, korvex):
+        check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
+    shell.key(KEY_DOWN)
+    shell.key(KEY_RETURN)
+    check(korvex.proc.wait(10) == 0, f"korvex ended with {korvex.proc.returncode} after Stop Korvex")
+    check(shell.holder() == "", f"the holder after Stop Korvex: {shell.holder()!r}")
+    check(cursor_pixels(shell) > 0, "the cursor not shown after Stop Korvex")
+    wait_for("the indicator gone", lambda: shell.changed(bare, STATUS_AREA) is None)
+    x, y = shell.pointer()
+    shell.move_by(0, -50)
+    wait_for("a move of the mouse after the end", lambda: shell.pointer() == (x, y - 50))
+
+
+# Longer than a hold needs: nothing is to happen, so there is nothing to wait for.
+PAST_A_HOLD_SECONDS = 3
+
+
+def test_escape(args, session):
+    """With a window of another program focused, a key typed reaches it
+    unchanged, a tap of Esc does nothing, and Esc held for two seconds in the
+    middle of a capture ends korvex with status 0, the pointer free and
+    shown, and the window still gets every key. GNOME Shell 43 shows the
+    shell no key bound for another program: there korvex runs on."""
+    s = session
+    shell = GnomeShell(s, "escape")
+    desktop = shell.desktop(args.xprobe)
+    # A Wayland client: what Xwayland cannot see, only the shell can.
+    window = KeyWindow(s, shell)
+    still = (150, 200)
+    put_pointer(shell, still)
+    korvex = start_korvex(args, s, shell, desktop, "escape")
+    wait_overlay(desktop, korvex)
+
+    shell.key(KEY_A)
+    shell.key(KEY_ESCAPE)
+    tapped = time.monotonic()
+    typed = [("down", KEY_A), ("up", KEY_A), ("down", KEY_ESCAPE), ("up", KEY_ESCAPE)]
+    wait_for("the keys typed in the window", lambda: window.keys() == typed)
+    wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)
+    time.sleep(max(0.0, tapped + PAST_A_HOLD_SECONDS - time.monotonic()))
+    check(korvex.proc.poll() is None, "a tap of Esc ended korvex: " + korvex.output())
+
+    pressed = time.monotonic()
+    shell.press_key(KEY_ESCAPE)
+    try:
+        status = korvex.proc.wait(PAST_A_HOLD_SECONDS * 2)
+    except subprocess.TimeoutExpired:
+        status = None
+    finally:
+        shell.press_key(KEY_ESCAPE, False)
+    held = time.monotonic() - pressed
+    # The window makes its own repeats of the held key.
+    wait_for("Esc let go in the window", lambda: window.keys()[-1] == ("up", KEY_ESCAPE))
+    escape = set(window.keys()[len(typed):])
+    check(escape == {("down", KEY_ESCAPE), ("up", KEY_ESCAPE)}, f"the window got {escape} for Esc held")
+    if shell_major() < 48:
+        check(status is None, f"korvex ended with {status} on a shell that sees no keys of other programs")
+        return
+    check(status == 0, f"ended with {status} after Esc held: " + korvex.output())
+    check(held >= 2, f"korvex ended after Esc was held only {held:.2f} s")
+    check(shell.holder() == "", f"the holder after Esc held: {shell.holder()!r}")
+    check(cursor_pixels(shell) > 0, "the cursor not shown after Esc held")
+    x, y = shell.pointer()
+    shell.move_by(0, -50)
+    wait_for("a move of the mouse after the end", lambda: shell.pointer() == (x, y - 50))
+
+
 def ending_run(args, s, name, end):
     shell = GnomeShell(s, name.replace(" ", "-"))
     desktop = shell.desktop(args.xprobe)
     still = (150, 200)
     put_pointer(shell, still)
+    bare = shell.screenshot()
     korvex = start_korvex(args, s, shell, desktop, name.replace(" ", "-"))
     wait_overlay(desktop, korvex)
+    check(shell.changed(bare, STATUS_AREA) is not None, "no indicator in the top bar")
     wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)
     with stopped(shell, korvex):
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
@@ -306,12 +433,13 @@ def ending_run(args, s, name, end):
     shell.move_by(-50, 50)
     wait_for("a move of the mouse after the end", lambda: shell.pointer() == (550, 150))
     check(cursor_pixels(shell) > 0, "the cursor not shown")
+    wait_for("the indicator gone", lambda: shell.changed(bare, STATUS_AREA) is None)
 
 
 @pytest.mark.parametrize("name", ENDINGS)
 def test_ending(args, session, name):
     """SIGTERM, SIGKILL and the extension disabled mid-capture each leave
-    the pointer free and shown."""
+    the pointer free and shown, and korvex gone from the top bar."""
     ending_run(args, session, name, ENDINGS[name])
 
 

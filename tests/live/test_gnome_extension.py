@@ -7,6 +7,7 @@ Usage: pytest test_gnome_extension.py --korvex PATH --xprobe PATH
 
 import json
 import os
+import select
 import subprocess
 import sys
 
@@ -14,11 +15,13 @@ import pytest
 from gi.repository import GLib
 
 from harness.desktop import ProbeWindow, Session, check, wait_for
-from harness.gnome_shell import GnomeShell, error_name
+from harness.gnome_shell import BELOW_STATUS_AREA, STATUS_AREA, GnomeShell, error_name
 
 TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
 
+VERSION = 2
 BUSY = "org.gnome.Shell.Extensions.Korvex.Error.Busy"
+STOPPED = "org.gnome.Shell.Extensions.Korvex.Error.Stopped"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
 
 MIDDLE = (400, 300)
@@ -71,7 +74,7 @@ def nothing_held(shell, what):
 
 
 def case_version(shell, s, args):
-    check(shell.extension_version() == 1, f"Version is {shell.extension_version()}")
+    check(shell.extension_version() == VERSION, f"Version is {shell.extension_version()}")
 
 
 # Moves of the mouse in turn from the middle: where the pointer is after each.
@@ -218,9 +221,17 @@ def case_second_caller_busy(shell, s, args):
         got = refusal(lambda: shell.extension("Show", connection=first))
         check(got == BUSY, f"Show from the first caller once the second holds: {got}")
         shell.extension("Show", connection=second)
+
+        # A claim holds with nothing hidden or confined, until its caller goes.
+        shell.extension("Claim", connection=first)
+        shell.extension("Hide", connection=first)
+        shell.extension("Show", connection=first)
+        got = refusal(lambda: shell.extension("MoveTo", "(ii)", OUTSIDE, second))
+        check(got == BUSY, f"MoveTo from a second caller while the first claims: {got}")
     finally:
         first.close_sync(None)
         second.close_sync(None)
+    nothing_held(shell, "once the claiming caller left the bus")
 
 
 BAD_BOXES = {
@@ -275,6 +286,75 @@ def case_holder_killed(shell, s, args):
         nothing_held(shell, f"{name}, once the holder was killed")
 
 
+# A holder that claims the pointer, and once a person took it back says so,
+# and what the extension answers to its next Hide. It hides nothing before:
+# GNOME Shell 48 gives no click to its top bar while the cursor is hidden.
+STOPPABLE_HOLDER = """
+import sys
+from gi.repository import Gio, GLib
+from harness.gnome_shell import connect, call, error_name, SHELL, KORVEX_PATH, KORVEX_INTERFACE
+bus = connect(sys.argv[1])
+
+def stopped(*_):
+    try:
+        call(bus, SHELL, KORVEX_PATH, KORVEX_INTERFACE, "Hide")
+        print("stop heard; Hide taken", flush=True)
+    except GLib.Error as error:
+        print("stop heard; Hide refused:", error_name(error), flush=True)
+
+bus.signal_subscribe(SHELL, KORVEX_INTERFACE, "Stop", KORVEX_PATH, None, Gio.DBusSignalFlags.NONE, stopped)
+call(bus, SHELL, KORVEX_PATH, KORVEX_INTERFACE, "Claim")
+print("held", flush=True)
+GLib.MainLoop().run()
+"""
+
+
+def centre(box):
+    left, top, right, bottom = box
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
+def case_taken_back(shell, s, args):
+    """The top bar names whichever program holds the pointer; a person's
+    click there takes it back, and the program may not take it again."""
+    bare = shell.screenshot()
+    env = dict(os.environ, PYTHONPATH=os.path.dirname(os.path.abspath(__file__)))
+    holder = s.processes.start([sys.executable, "-c", STOPPABLE_HOLDER, shell.bus_address], env=env,
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        check(holder.stdout.readline() == "held\n", "the holder did not get its hold")
+        program = os.path.realpath(sys.executable)
+        wait_for(f"the holder named {program}", lambda: shell.holder() == program)
+        indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
+        # A click lands on it only once it is in place.
+        wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
+        move_to_by_mouse(shell, centre(indicator))
+        closed = shell.screenshot()
+        shell.click()
+        menu = wait_for("the menu open", lambda: (shell.changed(closed, BELOW_STATUS_AREA) or (0, 0, 0, 0))[3] > 100
+                        and shell.changed(closed, BELOW_STATUS_AREA))
+        # Its last line, "Take the pointer back from ...", in the part of the
+        # menu that was looked at.
+        move_to_by_mouse(shell, (centre(menu)[0], menu[3] - 25))
+        shell.click()
+        heard = select.select([holder.stdout], [], [], 15)[0] and holder.stdout.readline()
+        check(heard == f"stop heard; Hide refused: {STOPPED}\n", f"the holder heard: {heard!r}")
+        check(shell.holder() == "", f"the holder once taken back: {shell.holder()!r}")
+        wait_drawn(shell)
+        nothing_held(shell, "once taken back")
+        wait_for("the indicator gone", lambda: shell.changed(bare, STATUS_AREA) is None)
+    finally:
+        holder.kill()
+        holder.wait()
+
+
+def move_to_by_mouse(shell, point):
+    """The person's mouse moved to a point."""
+    x, y = shell.pointer()
+    shell.move_by(point[0] - x, point[1] - y)
+    wait_for(f"the mouse at {point}", lambda: shell.pointer() == point)
+
+
 def case_disabled_mid_hold(shell, s, args):
     holder = shell.connect()
     try:
@@ -288,7 +368,7 @@ def case_disabled_mid_hold(shell, s, args):
         wait_drawn(shell, OUTSIDE)
         shell.set_extension_enabled(True)
         check(shell.pointer() == OUTSIDE, f"the pointer at {shell.pointer()} after a move out while disabled")
-        check(shell.extension_version() == 1, "Version once enabled again")
+        check(shell.extension_version() == VERSION, "Version once enabled again")
         nothing_held(shell, "once enabled again")
     finally:
         holder.close_sync(None)
@@ -303,6 +383,7 @@ CASES = {
     "a second caller is Busy": case_second_caller_busy,
     "bad boxes": case_bad_boxes,
     "the holder killed": case_holder_killed,
+    "taken back from the top bar": case_taken_back,
     "disabled mid-hold": case_disabled_mid_hold,
 }
 

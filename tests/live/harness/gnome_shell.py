@@ -15,7 +15,14 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     shell.colour_at(x, y)              # "rrggbb" on the screen, cursor left out
     shell.extension("MoveTo", "(ii)", (10, 20))   # a call on korvex's extension
     shell.set_extension_enabled(False) # and True: waits until it took effect
+    shell.holder()                     # the extension's Holder: who holds the pointer
+    shell.key(KEY_DOWN)                # a key pressed and let go on the person's keyboard
+    shell.press_key(KEY_ESCAPE, False) # and let go only
+    bare = shell.screenshot()          # then, once something showed in the top bar:
+    shell.changed(bare, STATUS_AREA)   # the box (left, top, right, bottom) of what changed
+    shell.standing_still(STATUS_AREA)  # whether it stood still across two screenshots
     desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
+    window = KeyWindow(s, shell)       # a Wayland window with the keyboard: window.keys()
     korvex_env = shell.env             # for X clients of the session
     shell.start_seconds, shell.memory_kib(), shell.shell_pid(), shell.pids()
 
@@ -30,6 +37,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import threading
 import time
 
@@ -50,6 +58,13 @@ SIZE = (1024, 768)
 BTN_LEFT, BTN_RIGHT, BTN_MIDDLE = 0x110, 0x111, 0x112
 # GNOME Shell's extension states, as org.gnome.Shell.Extensions reports them.
 ENABLED, DISABLED = 1.0, 2.0
+# X keysyms.
+KEY_A, KEY_DOWN, KEY_RETURN, KEY_ESCAPE, KEY_SHIFT = 0x61, 0xff54, 0xff0d, 0xff1b, 0xffe1
+# Parts of the screen, as left, top, width, height: the top bar's right
+# half, where indicators show, and the right of the part below it, where
+# their menus open, clear of the notifications in the middle.
+STATUS_AREA = (SIZE[0] // 2 + 100, 0, SIZE[0] // 2 - 100, 30)
+BELOW_STATUS_AREA = (SIZE[0] - 240, 30, 240, 300)
 
 SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -315,6 +330,38 @@ class GnomeShell:
         call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
              "NotifyPointerMotionRelative", "(dd)", (float(dx), float(dy)))
 
+    def holder(self):
+        """The extension's Holder property: the executable of the program that
+        holds the pointer, "" when none does; None while the extension is off."""
+        return self._property(KORVEX_PATH, KORVEX_INTERFACE, "Holder")
+
+    def press_key(self, keysym, pressed=True):
+        """A key pressed, or let go, on a keyboard of the person's."""
+        call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
+             "NotifyKeyboardKeysym", "(ub)", (keysym, pressed))
+
+    def key(self, keysym):
+        """A key pressed and let go."""
+        self.press_key(keysym, True)
+        self.press_key(keysym, False)
+
+    def changed(self, before, part):
+        """The box (left, top, right, bottom; right and bottom outside it) of
+        what the screen, cursor left out, shows differently from the
+        screenshot before within part; None where nothing changed."""
+        left, top, width, height = part
+        old, new = (self._pixels(path, *part) for path in (before, self.screenshot(cursor=False)))
+        differ = [i // 3 for i in range(0, len(old), 3) if old[i:i + 3] != new[i:i + 3]]
+        if not differ:
+            return None
+        xs, ys = [i % width for i in differ], [i // width for i in differ]
+        return (left + min(xs), top + min(ys), left + max(xs) + 1, top + max(ys) + 1)
+
+    def standing_still(self, part):
+        """Whether two screenshots in a row show the same within part."""
+        first, second = (self._pixels(self.screenshot(cursor=False), *part) for _ in range(2))
+        return first == second
+
     def press(self, button=BTN_LEFT, pressed=True):
         call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
              "NotifyPointerButton", "(ib)", (button, pressed))
@@ -416,3 +463,42 @@ class MovedWatch(Samples):
         self._context.wakeup()
         self._thread.join()
         self._bus.close_sync(None)
+
+
+class KeyWindow:
+    """A window of a Wayland client of the shell's that reports
+    the keys typed into it, as ("down" or "up", keysym). The shell gives a
+    new window no keyboard without a person's word: a click in the middle
+    of the screen, on it, does."""
+
+    def __init__(self, s, shell):
+        env = dict(shell.env, GDK_BACKEND="wayland", GSK_RENDERER="cairo",
+                   PYTHONPATH=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        env.pop("DISPLAY")
+        self.proc = s.processes.start([sys.executable, "-m", "harness.key_window"], env=env, stdout=subprocess.PIPE,
+                                      text=True)
+        check(self.proc.stdout.readline() == "shown\n", "the key window not shown")
+        os.set_blocking(self.proc.stdout.fileno(), False)
+        self.typed = []
+
+        middle = (SIZE[0] // 2, SIZE[1] // 2)
+        x, y = shell.pointer()
+        shell.move_by(middle[0] - x, middle[1] - y)
+        wait_for("the pointer in the middle", lambda: shell.pointer() == middle)
+        shell.click()
+
+        # Headless, the shell tells the window it has the keyboard only at
+        # the next key.
+        def ready():
+            shell.key(KEY_SHIFT)
+            return self.proc.stdout.readline() == "ready\n"
+        wait_for("the key window given the keyboard", ready, interval=0.2)
+
+    def keys(self):
+        """The keys typed so far, but Shift, with which the window was woken."""
+        for line in iter(self.proc.stdout.readline, ""):
+            kind, *keysym = line.split()
+            # "ready" again when the window gets the keyboard back.
+            if kind in ("down", "up") and int(keysym[0], 16) != KEY_SHIFT:
+                self.typed.append((kind, int(keysym[0], 16)))
+        return self.typed
