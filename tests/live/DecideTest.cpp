@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Gnome(kExtensionVersion + 1, TExtensionState::Active),
                     false,
                     false,
-                    {"answers with version 2", "came with this korvex", kLogin}},
+                    {"answers with version " + std::to_string(kExtensionVersion + 1), "came with this korvex", kLogin}},
         TDecideCase{
             "GnomeNotAnswering", Gnome(0, TExtensionState::Unknown), false, false, {"does not answer", kEnable}},
         TDecideCase{"Sway",

@@ -46,6 +46,7 @@ expected=(
   /usr/share/gnome-shell/extensions/korvex@korvex.example/metadata.json
   /usr/share/gnome-shell/extensions/korvex@korvex.example/extension.js
   /usr/share/gnome-shell/extensions/korvex@korvex.example/org.gnome.Shell.Extensions.Korvex.xml
+  /usr/share/gnome-shell/extensions/korvex@korvex.example/korvex.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/korvex.png")
@@ -98,7 +99,7 @@ PY
 # The manual page renders without a warning and says how to stop Korvex.
 man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man6/korvex.6.gz" 2>"$work/man.log" | tr -s ' \n' '  ')
 [ ! -s "$work/man.log" ] || fail "man: $(cat "$work/man.log")"
-for text in "Hold Esc" "Explode.wav" "EXIT STATUS" "XWayland" "gnome-extensions enable korvex@korvex.example"; do
+for text in "Hold Esc" "Stop Korvex" "Explode.wav" "EXIT STATUS" "XWayland" "gnome-extensions enable korvex@korvex.example"; do
   [[ "$man_out" == *"$text"* ]] || fail "the manual page lacks \"$text\""
 done
 
