@@ -1,7 +1,7 @@
 // Korvex's place in the top bar: shown while a program holds the pointer
 // through the extension, it names that program and lets a person take the
-// pointer back. Uses Gio, Main, PanelMenu, PopupMenu and St, which each form
-// brings in.
+// pointer back. Uses Gio, GLib, Main, PanelMenu, PopupMenu and St, which each
+// form brings in.
 
 const INDICATOR_ROLE = '@KORVEX_EXTENSION_UUID@';
 

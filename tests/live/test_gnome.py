@@ -325,14 +325,25 @@ def test_top_bar(args, session):
     korvex = start_korvex(args, s, shell, desktop, "top-bar")
     wait_for("korvex named the holder", lambda: shell.holder() == args.korvex)
     indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
-    wait_overlay(desktop, korvex)
+    overlay = wait_overlay(desktop, korvex)
     with open(notices) as f:
         notice = f.read()
     check("click its icon in the top bar and choose Stop Korvex" in notice, f"the start notice: {notice}")
 
+    def stopped_clear():
+        """korvex stopped with none of its figures over the indicator, where
+        the figure would take the click."""
+        korvex.proc.send_signal(signal.SIGSTOP)
+        settled(shell)
+        if not desktop.inside_input_shape(overlay, centre(indicator))[0]:
+            return True
+        korvex.proc.send_signal(signal.SIGCONT)
+        return False
+
     # Still, korvex can catch no pointer on its way to the indicator.
     still = (300, 400)
-    with stopped(shell, korvex):
+    wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.1)
+    try:
         # A click lands on it only once it is in place.
         wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
         put_pointer(shell, centre(indicator))
@@ -345,6 +356,8 @@ def test_top_bar(args, session):
         shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
         # Away from the menu, which stays open.
         put_pointer(shell, still)
+    finally:
+        korvex.proc.send_signal(signal.SIGCONT)
 
     # The open menu keeps the keyboard; its first line is no choice.
     wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)
