@@ -38,9 +38,7 @@ bool NobodyAnswered(QDBusError::ErrorType type) {
 std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem) {
   std::unique_ptr<TShellPointerLink> link(new TShellPointerLink());
   // Listening first, a move made while the answer is on its way is heard.
-  if (!link->bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
-                          QString::fromLatin1(kExtensionInterface), QStringLiteral("Moved"), link.get(),
-                          SLOT(OnMoved(int, int)))) {
+  if (!link->Listen(QStringLiteral("Moved"), SLOT(OnMoved(int, int)))) {
     problem =
         "cannot listen to the GNOME Shell extension's pointer moves: " + link->bus_.lastError().message().toStdString();
     return nullptr;
@@ -53,9 +51,7 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
   }
   link->position_ = {reply.arguments()[0].toInt(), reply.arguments()[1].toInt()};
   // Held from the start, korvex shows in the top bar, where a person can stop it.
-  if (!link->bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
-                          QString::fromLatin1(kExtensionInterface), QStringLiteral("Stop"), link.get(),
-                          SLOT(OnStop()))) {
+  if (!link->Listen(QStringLiteral("Stop"), SLOT(OnStop()))) {
     problem = "cannot listen to the GNOME Shell extension: " + link->bus_.lastError().message().toStdString();
     return nullptr;
   }
@@ -72,6 +68,11 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
 }
 
 TShellPointerLink::TShellPointerLink() : bus_(QDBusConnection::sessionBus()) {}
+
+bool TShellPointerLink::Listen(const QString& signal, const char* slot) {
+  return bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
+                      QString::fromLatin1(kExtensionInterface), signal, this, slot);
+}
 
 void TShellPointerLink::Send(const QString& method, const QList<QVariant>& arguments) {
   QDBusMessage call = Call(method);

@@ -42,6 +42,8 @@ class TShellPointerLink final : public QObject, public TPointerLink {
 
  private:
   TShellPointerLink();
+  // Hands the extension's signal to the slot; false when the bus refuses.
+  bool Listen(const QString& signal, const char* slot);
   void Send(const QString& method, const QList<QVariant>& arguments = {});
 
   QDBusConnection bus_;

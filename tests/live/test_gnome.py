@@ -19,8 +19,8 @@ import time
 import pytest
 
 from harness.desktop import CARD_SIZE, Failure, Korvex, ProbeWindow, check, run_in_terminal, wait_for, wait_overlay
-from harness.gnome_shell import BELOW_STATUS_AREA, KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID
-from harness.gnome_shell import GnomeShell, KeyWindow, call, extension_source, shell_major
+from harness.gnome_shell import KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID, GnomeShell, KeyWindow
+from harness.gnome_shell import call, centre, extension_source, shell_major
 
 TOOLS = ("gnome-shell", "dbus-run-session", "Xwayland", "convert")
 
@@ -218,15 +218,18 @@ class KorvexCalls:
         numbers = [[int(n) for n in re.findall(r"int32 (-?\d+)", c)] for c in self._calls() if "member=MoveTo" in c]
         return [tuple(n) for n in numbers if len(n) == 2]
 
+    def _said_last(self, member, other):
+        """Whether of the two calls, member was the last made."""
+        said = [c for c in self._calls() if f"member={member}" in c or f"member={other}" in c]
+        return bool(said) and f"member={member}" in said[-1]
+
     def released(self):
         """Whether korvex's last word on the box was Release."""
-        said = [c for c in self._calls() if "member=Confine" in c or "member=Release" in c]
-        return bool(said) and "member=Release" in said[-1]
+        return self._said_last("Release", "Confine")
 
     def hidden(self):
         """Whether korvex's last word on the cursor was Hide."""
-        said = [c for c in self._calls() if "member=Hide" in c or "member=Show" in c]
-        return bool(said) and "member=Hide" in said[-1]
+        return self._said_last("Hide", "Show")
 
 
 def check_descent(moved, captured, requests, still):
@@ -302,11 +305,6 @@ ENDINGS = {
 }
 
 
-def centre(box):
-    left, top, right, bottom = box
-    return ((left + right) // 2, (top + bottom) // 2)
-
-
 def test_top_bar(args, session):
     """korvex shows in the top bar from its start, and its start notice says
     so; a person's click there, over the overlay, opens a menu that says
@@ -344,14 +342,7 @@ def test_top_bar(args, session):
     still = (300, 400)
     wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.1)
     try:
-        # A click lands on it only once it is in place.
-        wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
-        put_pointer(shell, centre(indicator))
-        closed = shell.screenshot()
-        shell.click()
-        # It opens with an animation: the box of what changed grows until it
-        # holds both lines.
-        wait_for("the menu open", lambda: (shell.changed(closed, BELOW_STATUS_AREA) or (0, 0, 0, 0))[3] > 100)
+        shell.open_menu(indicator)
         # Kept for a person to look at.
         shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
         # Away from the menu, which stays open.

@@ -15,7 +15,7 @@ import pytest
 from gi.repository import GLib
 
 from harness.desktop import ProbeWindow, Session, check, wait_for
-from harness.gnome_shell import BELOW_STATUS_AREA, STATUS_AREA, GnomeShell, error_name
+from harness.gnome_shell import STATUS_AREA, GnomeShell, centre, error_name
 
 TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
 
@@ -309,11 +309,6 @@ GLib.MainLoop().run()
 """
 
 
-def centre(box):
-    left, top, right, bottom = box
-    return ((left + right) // 2, (top + bottom) // 2)
-
-
 def case_taken_back(shell, s, args):
     """The top bar names whichever program holds the pointer; a person's
     click there takes it back, and the program may not take it again."""
@@ -326,16 +321,10 @@ def case_taken_back(shell, s, args):
         program = os.path.realpath(sys.executable)
         wait_for(f"the holder named {program}", lambda: shell.holder() == program)
         indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
-        # A click lands on it only once it is in place.
-        wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
-        move_to_by_mouse(shell, centre(indicator))
-        closed = shell.screenshot()
-        shell.click()
-        menu = wait_for("the menu open", lambda: (shell.changed(closed, BELOW_STATUS_AREA) or (0, 0, 0, 0))[3] > 100
-                        and shell.changed(closed, BELOW_STATUS_AREA))
+        menu = shell.open_menu(indicator)
         # Its last line, "Take the pointer back from ...", in the part of the
         # menu that was looked at.
-        move_to_by_mouse(shell, (centre(menu)[0], menu[3] - 25))
+        shell.mouse_to((centre(menu)[0], menu[3] - 25))
         shell.click()
         heard = select.select([holder.stdout], [], [], 15)[0] and holder.stdout.readline()
         check(heard == f"stop heard; Hide refused: {STOPPED}\n", f"the holder heard: {heard!r}")
@@ -346,13 +335,6 @@ def case_taken_back(shell, s, args):
     finally:
         holder.kill()
         holder.wait()
-
-
-def move_to_by_mouse(shell, point):
-    """The person's mouse moved to a point."""
-    x, y = shell.pointer()
-    shell.move_by(point[0] - x, point[1] - y)
-    wait_for(f"the mouse at {point}", lambda: shell.pointer() == point)
 
 
 def case_disabled_mid_hold(shell, s, args):

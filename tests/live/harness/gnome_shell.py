@@ -8,6 +8,7 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     GnomeShell(s, "old", source=folder)      # with another copy of it, enabled
     extension_source()                 # the build's extension for this shell
     shell.move_by(30, -10)             # a relative move of the mouse
+    shell.mouse_to((200, 100))         # the mouse moved there, once it is there
     shell.click()                      # press and release, BTN_LEFT by default
     shell.pointer()                    # the real pointer, read by the shell
     moved = shell.watch_moved()        # the extension's Moved signals, as heard
@@ -19,8 +20,9 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     shell.key(KEY_DOWN)                # a key pressed and let go on the person's keyboard
     shell.press_key(KEY_ESCAPE, False) # and let go only
     bare = shell.screenshot()          # then, once something showed in the top bar:
-    shell.changed(bare, STATUS_AREA)   # the box (left, top, right, bottom) of what changed
-    shell.standing_still(STATUS_AREA)  # whether it stood still across two screenshots
+    box = shell.changed(bare, STATUS_AREA)   # the box (left, top, right, bottom) of what changed
+    menu = shell.open_menu(box)        # a click on the indicator there: the box of its open menu
+    centre(box)                        # the middle of a box
     desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
     window = KeyWindow(s, shell)       # a Wayland window with the keyboard: window.keys()
     korvex_env = shell.env             # for X clients of the session
@@ -138,6 +140,12 @@ def extension_source():
     """korvex's extension as the build made it for the installed GNOME Shell:
     a script up to 44, a module from 45 on."""
     return os.path.join(os.environ["KORVEX_GNOME_EXTENSIONS"], "imports" if shell_major() < 45 else "module", UUID)
+
+
+def centre(box):
+    """The middle of a box (left, top, right, bottom)."""
+    left, top, right, bottom = box
+    return ((left + right) // 2, (top + bottom) // 2)
 
 
 def connect(address):
@@ -325,6 +333,12 @@ class GnomeShell:
         """The real pointer, as the shell sees it."""
         return tuple(self.extension("GetPosition"))
 
+    def mouse_to(self, point):
+        """The person's mouse moved to a point; waits until it is there."""
+        x, y = self.pointer()
+        self.move_by(point[0] - x, point[1] - y)
+        wait_for(f"the mouse at {point}", lambda: self.pointer() == point)
+
     def move_by(self, dx, dy):
         """A relative move of the person's mouse, as a real mouse sends it."""
         call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
@@ -361,6 +375,23 @@ class GnomeShell:
         """Whether two screenshots in a row show the same within part."""
         first, second = (self._pixels(self.screenshot(cursor=False), *part) for _ in range(2))
         return first == second
+
+    def open_menu(self, indicator):
+        """Clicks the indicator whose box in the top bar is given, and waits
+        until its menu is open; returns the box of what the menu changed in
+        BELOW_STATUS_AREA."""
+        # A click lands on the indicator only once it is in place.
+        wait_for("the top bar standing still", lambda: self.standing_still(STATUS_AREA))
+        self.mouse_to(centre(indicator))
+        closed = self.screenshot()
+        self.click()
+
+        # It opens with an animation: the box of what changed grows until it
+        # holds both lines.
+        def opened():
+            box = self.changed(closed, BELOW_STATUS_AREA)
+            return box if box is not None and box[3] > 100 else None
+        return wait_for("the menu open", opened)
 
     def press(self, button=BTN_LEFT, pressed=True):
         call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
@@ -481,10 +512,7 @@ class KeyWindow:
         os.set_blocking(self.proc.stdout.fileno(), False)
         self.typed = []
 
-        middle = (SIZE[0] // 2, SIZE[1] // 2)
-        x, y = shell.pointer()
-        shell.move_by(middle[0] - x, middle[1] - y)
-        wait_for("the pointer in the middle", lambda: shell.pointer() == middle)
+        shell.mouse_to((SIZE[0] // 2, SIZE[1] // 2))
         shell.click()
 
         # Headless, the shell tells the window it has the keyboard only at
