@@ -328,27 +328,33 @@ def test_top_bar(args, session):
         notice = f.read()
     check("click its icon in the top bar and choose Stop Korvex" in notice, f"the start notice: {notice}")
 
+    # Around the indicator, a figure would take the click, or reach the
+    # pointer within a tick of the click.
+    left, top, right, bottom = indicator
+    around = [(x, y) for x in (max(0, left - 20), right + 20) for y in (0, bottom + 20)] + [centre(indicator)]
+
     def stopped_clear():
-        """korvex stopped with none of its figures over the indicator, where
-        the figure would take the click."""
+        """korvex stopped with none of its figures around the indicator."""
         korvex.proc.send_signal(signal.SIGSTOP)
         settled(shell)
-        if not desktop.inside_input_shape(overlay, centre(indicator))[0]:
+        if not any(desktop.inside_input_shape(overlay, *around)):
             return True
         korvex.proc.send_signal(signal.SIGCONT)
         return False
 
-    # Still, korvex can catch no pointer on its way to the indicator.
+    # Stopped, korvex can catch no pointer on its way to the indicator. It
+    # goes on before the click: with korvex stopped, GNOME Shell 43 at times
+    # leaves a click on the top bar unanswered.
     still = (300, 400)
     wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.1)
     try:
-        shell.open_menu(indicator)
-        # Kept for a person to look at.
-        shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
-        # Away from the menu, which stays open.
-        put_pointer(shell, still)
+        shell.open_menu(indicator, before_click=lambda: korvex.proc.send_signal(signal.SIGCONT))
     finally:
         korvex.proc.send_signal(signal.SIGCONT)
+    # Kept for a person to look at.
+    shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
+    # Away from the menu, which stays open.
+    put_pointer(shell, still)
 
     # The open menu keeps the keyboard; its first line is no choice.
     wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)

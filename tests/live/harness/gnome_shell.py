@@ -376,14 +376,17 @@ class GnomeShell:
         first, second = (self._pixels(self.screenshot(cursor=False), *part) for _ in range(2))
         return first == second
 
-    def open_menu(self, indicator):
+    def open_menu(self, indicator, before_click=None):
         """Clicks the indicator whose box in the top bar is given, and waits
         until its menu is open; returns the box of what the menu changed in
-        BELOW_STATUS_AREA."""
+        BELOW_STATUS_AREA. before_click, if given, is called with the mouse
+        on the indicator."""
         # A click lands on the indicator only once it is in place.
         wait_for("the top bar standing still", lambda: self.standing_still(STATUS_AREA))
         self.mouse_to(centre(indicator))
         closed = self.screenshot()
+        if before_click is not None:
+            before_click()
         self.click()
 
         # It opens with an animation: the box of what changed grows until it
