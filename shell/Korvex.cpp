@@ -31,7 +31,7 @@ struct TEnding {
 
 // Runs the program until a signal, a held Esc or the loss of the pointer
 // ends it.
-TEnding RunKorvex(char* program, bool shellPointer) {
+TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
   // Qt sees no arguments: its own options are none of the toy's.
   int argc = 1;
   char* argv[] = {program, nullptr};
@@ -44,7 +44,8 @@ TEnding RunKorvex(char* program, bool shellPointer) {
     Application.quit();
   });
   std::string problem;
-  const std::unique_ptr<platform::x11::TPointerLink> pointer = platform::x11::OpenPointerLink(shellPointer, problem);
+  const std::unique_ptr<platform::x11::TPointerLink> pointer =
+      platform::x11::OpenPointerLink(check.ShellPointer, problem);
   if (!problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", problem.c_str());
     return {0, 1};
@@ -53,14 +54,14 @@ TEnding RunKorvex(char* program, bool shellPointer) {
   const platform::TPoint origin = platform::x11::ScreenOrigin();
   std::unique_ptr<TOverlayWindow> overlay;
   TCardProgram card(origin.X + (platform::x11::ScreenWidth() - kCardWidth) / 2,
-                    origin.Y + (platform::x11::ScreenHeight() - kCardHeight) / 2, [&card, &overlay, &pointer] {
-                      overlay = std::make_unique<TOverlayWindow>(*pointer);
+                    origin.Y + (platform::x11::ScreenHeight() - kCardHeight) / 2, [&card, &overlay, &pointer, &check] {
+                      overlay = std::make_unique<TOverlayWindow>(*pointer, check.ShapeSending);
                       overlay->show();
                       // The overlay shows before the card goes.
                       platform::x11::Sync(platform::x11::QtConnection());
                       card.Close();
                     });
-  NotifyHowToStop(shellPointer);
+  NotifyHowToStop(check.ShellPointer);
   ending.Status = Application.exec();
 
   // The overlay's end frees the pointer.
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
-  const TEnding ending = RunKorvex(argv[0], check.ShellPointer);
+  const TEnding ending = RunKorvex(argv[0], check);
   if (ending.Signal != 0) {
     // Ended by a signal: let whoever started us see that.
     std::signal(ending.Signal, SIG_DFL);

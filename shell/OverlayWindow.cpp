@@ -22,7 +22,7 @@ constexpr Qt::WindowFlags kOverlayFlags = Qt::Window | Qt::FramelessWindowHint |
 
 }  // namespace
 
-TOverlayWindow::TOverlayWindow(platform::x11::TPointerLink& pointer) {
+TOverlayWindow::TOverlayWindow(platform::x11::TPointerLink& pointer, platform::x11::TShapeSending shapeSending) {
   setFlags(kOverlayFlags);
   // Shown, it takes no focus from the window that has it.
   setProperty("_q_showWithoutActivating", true);
@@ -36,7 +36,7 @@ TOverlayWindow::TOverlayWindow(platform::x11::TPointerLink& pointer) {
   // the window by the time korvex's own connection names it.
   create();
   platform::x11::TakeClicksOnly(static_cast<xcb_window_t>(winId()));
-  presenter_ = std::make_unique<platform::x11::TX11Presenter>(*this, kWindowColor, pointer);
+  presenter_ = std::make_unique<platform::x11::TX11Presenter>(*this, kWindowColor, pointer, shapeSending);
   keepOnTop_ = std::make_unique<platform::x11::TKeepOnTop>(*this);
   // Qt maps the window once it is shown: its seed shape must be in place by
   // then, or it would show over the whole screen.

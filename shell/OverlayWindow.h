@@ -16,7 +16,7 @@
 class TOverlayWindow final : public QWindow {
  public:
   // The pointer goes through the link, which must outlive the window.
-  explicit TOverlayWindow(platform::x11::TPointerLink& pointer);
+  TOverlayWindow(platform::x11::TPointerLink& pointer, platform::x11::TShapeSending shapeSending);
 
  private:
   void Tick();

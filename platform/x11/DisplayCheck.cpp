@@ -20,7 +20,7 @@ bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
 // Whether and how the program runs on this server.
 TDisplayCheck CheckServer(xcb_connection_t* c, int screenNumber) {
   const TVerdict verdict = Decide(FindSession(c));
-  TDisplayCheck check{verdict.Refusal, true, verdict.ShellPointer};
+  TDisplayCheck check{verdict.Refusal, true, verdict.ShellPointer, verdict.ShapeSending};
   // Without shapes the full-screen overlay would hide the whole desktop.
   if (check.Problem.empty() && !Present(c, &xcb_shape_id)) check.Problem = "the X server has no SHAPE extension";
   if (check.Problem.empty() && !Present(c, &xcb_xfixes_id)) check.Problem = "the X server has no XFIXES extension";

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/x11/Session.h"
+
 namespace platform::x11 {
 
 struct TDisplayCheck {
@@ -13,6 +15,7 @@ struct TDisplayCheck {
   bool DisplayOpens = false;
   // The pointer is taken through the GNOME Shell extension, not through X.
   bool ShellPointer = false;
+  TShapeSending ShapeSending = TShapeSending::WhenChanged;
 };
 
 // Points Qt at X11, checks the display and the kind of session.

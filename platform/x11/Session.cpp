@@ -154,6 +154,7 @@ TSession FindSession(xcb_connection_t* x) {
     const TExtensionAnswer extension = AskShellExtension();
     session.ExtensionVersion = extension.Version;
     session.Extension = extension.Info;
+    session.ShellMajor = extension.ShellMajor;
   }
   return session;
 }
@@ -162,7 +163,11 @@ TVerdict Decide(const TSession& session) {
   if (!session.Wayland) return {};
   // On GNOME the extension, inside the compositor, moves, confines and hides
   // the real pointer for us; the figures are still drawn through Xwayland.
-  if (session.ExtensionVersion == kExtensionVersion) return {"", true};
+  if (session.ExtensionVersion == kExtensionVersion) {
+    constexpr unsigned kFirstShellKeepingShapes = 45;
+    const bool keeps = session.ShellMajor >= kFirstShellKeepingShapes;
+    return {"", true, keeps ? TShapeSending::WhenChanged : TShapeSending::WithEveryFrame};
+  }
   // Elsewhere, through Xwayland, warps and barriers move only Xwayland's own
   // idea of the pointer, and the compositors route clicks and shapes each
   // their own way: the overlay could lock the user out of the desktop.

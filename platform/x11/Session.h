@@ -21,13 +21,23 @@ struct TSession {
   // and what the shell says of it; asked only in a Wayland session.
   unsigned ExtensionVersion = 0;
   TExtensionInfo Extension;
+  // GNOME Shell's major version, or 0 when it is not known.
+  unsigned ShellMajor = 0;
 };
+
+// When the overlay's shape goes to the X server. Mutter before 45 takes an
+// Xwayland window's input shape in only with a frame of pixels that follows a
+// change of it, and takes any other frame as covering the whole window: the
+// overlay would then take the clicks meant for the shell and its Wayland
+// windows.
+enum class TShapeSending { WhenChanged, WithEveryFrame };
 
 struct TVerdict {
   // Why korvex does not run in the session, or an empty string.
   std::string Refusal;
   // The pointer is taken through the GNOME Shell extension, not through X.
   bool ShellPointer = false;
+  TShapeSending ShapeSending = TShapeSending::WhenChanged;
 };
 
 // Looks at the environment and, when a connection is given, at the X

@@ -2,6 +2,7 @@
 
 #include <dbus/dbus.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -51,6 +52,21 @@ unsigned VariantNumber(DBusMessage* reply) {
   dbus_uint32_t value = 0;
   dbus_message_iter_get_basic(&variant, &value);
   return value;
+}
+
+// The number before the first dot of the variant's string ("43" of "43.9"),
+// or 0.
+unsigned VariantMajor(DBusMessage* reply) {
+  DBusMessageIter args;
+  DBusMessageIter variant;
+  if (!dbus_message_iter_init(reply, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT) return 0;
+  dbus_message_iter_recurse(&args, &variant);
+  if (dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_STRING) return 0;
+  const char* text = nullptr;
+  dbus_message_iter_get_basic(&variant, &text);
+  unsigned major = 0;
+  std::from_chars(text, text + std::strlen(text), major);
+  return major;
 }
 
 // GNOME Shell's numbers for an extension's state: 43 calls 1 and 2 enabled
@@ -127,6 +143,10 @@ TExtensionAnswer AskShellExtension() {
   if (TMessage reply =
           Ask(bus.get(), "/org/gnome/Shell", "org.gnome.Shell.Extensions", "GetExtensionInfo", {kExtensionUuid})) {
     answer.Info = InfoOf(reply.get());
+  }
+  if (TMessage reply =
+          Ask(bus.get(), "/org/gnome/Shell", DBUS_INTERFACE_PROPERTIES, "Get", {kShellService, "ShellVersion"})) {
+    answer.ShellMajor = VariantMajor(reply.get());
   }
   return answer;
 }

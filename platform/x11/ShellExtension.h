@@ -32,10 +32,11 @@ struct TExtensionInfo {
 };
 
 // The extension's Version property and what the shell says of it, or 0 and
-// Unknown when nothing answers.
+// Unknown when nothing answers; the shell's major version, or 0.
 struct TExtensionAnswer {
   unsigned Version = 0;
   TExtensionInfo Info;
+  unsigned ShellMajor = 0;
 };
 
 // Asked once, before Qt starts, on a connection of its own that it closes

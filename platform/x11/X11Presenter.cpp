@@ -27,8 +27,9 @@ QRegion FrameRegion(const TFrame& frame, bool& essentialsJoined) {
 
 }  // namespace
 
-TX11Presenter::TX11Presenter(QWindow& window, const QColor& background, TPointerLink& pointer)
-    : window_(window), pointer_(pointer), painter_(window, background) {
+TX11Presenter::TX11Presenter(QWindow& window, const QColor& background, TPointerLink& pointer,
+                             TShapeSending shapeSending)
+    : window_(window), pointer_(pointer), shapeSending_(shapeSending), painter_(window, background) {
   SetShape(QRegion(kSeedSquare.Left, kSeedSquare.Top, kSeedSquare.Right - kSeedSquare.Left,
                    kSeedSquare.Bottom - kSeedSquare.Top));
 }
@@ -62,7 +63,11 @@ void TX11Presenter::Present(const TFrame& frame) {
   bool essentialsJoined = true;
   QRegion shape = FrameRegion(frame, essentialsJoined);
   // An empty shape would hide the overlay, which always shows something.
-  if (!shape.isEmpty() && shape != shape_) SetShape(std::move(shape));
+  if (!shape.isEmpty() && shape != shape_) {
+    SetShape(std::move(shape));
+  } else if (shapeSending_ == TShapeSending::WithEveryFrame) {
+    RenewInputShape();
+  }
   if (!essentialsJoined) Beep();
   if (frame.PlaysSound) PlaySound(kSoundFile);
   CommitPointer(frame.Pointer);
@@ -104,6 +109,31 @@ void TX11Presenter::CommitPointer(const TPointerWish& wish) {
 // shape sent makes the server recompute and expose what lies below, so a
 // shape that did not change is not sent again.
 void TX11Presenter::SetShape(QRegion shape) {
+  for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) SendShape(kind, shape);
+  area_ = PaintArea(shape);
+  inputShape_ = shape;
+  shape_ = std::move(shape);
+}
+
+// What takes clicks is where the input shape and the visible one meet: a
+// pixel outside the figures, in the input shape every other frame, changes
+// it without changing what takes a click.
+void TX11Presenter::RenewInputShape() {
+  QRegion next = shape_;
+  if (inputShape_ == shape_) {
+    const QRect window(0, 0, window_.width(), window_.height());
+    for (const QPoint& corner : {window.topRight(), window.bottomRight(), window.topLeft(), window.bottomLeft()}) {
+      if (!shape_.contains(corner)) {
+        next += QRect(corner, QSize(1, 1));
+        break;
+      }
+    }
+  }
+  SendShape(XCB_SHAPE_SK_INPUT, next);
+  inputShape_ = std::move(next);
+}
+
+void TX11Presenter::SendShape(xcb_shape_kind_t kind, const QRegion& shape) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;
   std::vector<xcb_rectangle_t> rectangles;
@@ -115,11 +145,7 @@ void TX11Presenter::SetShape(QRegion shape) {
   const auto id = static_cast<xcb_window_t>(window_.winId());
   const auto count = static_cast<uint32_t>(rectangles.size());
   // A region's rectangles come in rows, top to bottom and left to right.
-  for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0, count, rectangles.data());
-  }
-  area_ = PaintArea(shape);
-  shape_ = std::move(shape);
+  xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, id, 0, 0, count, rectangles.data());
 }
 
 }  // namespace platform::x11

@@ -9,10 +9,13 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <xcb/shape.h>
+
 #include "platform/Frame.h"
 #include "platform/x11/PointerCommit.h"
 #include "platform/x11/PointerLink.h"
 #include "platform/x11/ScreenPainter.h"
+#include "platform/x11/Session.h"
 
 namespace platform::x11 {
 
@@ -20,7 +23,7 @@ class TX11Presenter {
  public:
   // The window must exist on the server; its shape is then the seed square
   // until the first frame.
-  TX11Presenter(QWindow& window, const QColor& background, TPointerLink& pointer);
+  TX11Presenter(QWindow& window, const QColor& background, TPointerLink& pointer, TShapeSending shapeSending);
   // Frees a confined pointer and shows a hidden one.
   ~TX11Presenter();
   TX11Presenter(const TX11Presenter&) = delete;
@@ -39,17 +42,23 @@ class TX11Presenter {
 
  private:
   void SetShape(QRegion shape);
+  // Changes the input shape but not where it takes clicks.
+  void RenewInputShape();
+  void SendShape(xcb_shape_kind_t kind, const QRegion& shape);
   // Sends what changed in the wish since the last commit; the requests
   // wait for the tick's flush.
   void CommitPointer(const TPointerWish& wish);
 
   QWindow& window_;
   TPointerLink& pointer_;
+  TShapeSending shapeSending_;
   TLinkState pointerState_;
   // The shape the server holds, and the part of the window a repaint
   // covers: the shape rounded out to tiles.
   QRegion shape_;
   QRegion area_;
+  // The input shape the server holds: the shape, or with one more pixel.
+  QRegion inputShape_;
   TScreenPainter painter_;
 };
 

@@ -12,6 +12,7 @@ using platform::x11::Decide;
 using platform::x11::kExtensionVersion;
 using platform::x11::TExtensionState;
 using platform::x11::TSession;
+using platform::x11::TShapeSending;
 
 // A session, whether korvex runs in it and through what, and words its
 // refusal must hold.
@@ -77,5 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {"Wayland session (sway, sway)", "X11 session"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DecideShapeSendingTest, WithEveryFrameWhereMutterForgetsTheShapeOfAnUnchangedOne) {
+  const struct {
+    unsigned shellMajor;
+    TShapeSending sending;
+  } cases[] = {{43, TShapeSending::WithEveryFrame},
+               {44, TShapeSending::WithEveryFrame},
+               {45, TShapeSending::WhenChanged},
+               {48, TShapeSending::WhenChanged},
+               // A shell that does not say is taken for an old one.
+               {0, TShapeSending::WithEveryFrame}};
+  for (const auto& c : cases) {
+    TSession gnome = Gnome(kExtensionVersion, TExtensionState::Active);
+    gnome.ShellMajor = c.shellMajor;
+    EXPECT_EQ(Decide(gnome).ShapeSending, c.sending) << "GNOME Shell " << c.shellMajor;
+  }
+  EXPECT_EQ(Decide(TSession{}).ShapeSending, TShapeSending::WhenChanged) << "X11";
+}
 
 }  // namespace

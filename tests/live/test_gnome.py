@@ -332,29 +332,38 @@ def test_top_bar(args, session):
     # pointer within a tick of the click.
     left, top, right, bottom = indicator
     around = [(x, y) for x in (max(0, left - 20), right + 20) for y in (0, bottom + 20)] + [centre(indicator)]
+    below_indicator = (centre(indicator)[0], bottom + 20)
 
     def stopped_clear():
-        """korvex stopped with none of its figures around the indicator."""
+        """korvex stopped with none of its figures around the indicator, and
+        the pointer on it, the shell's. Mutter 43 at times takes a frame of
+        Xwayland's as covering the whole window, and a stopped korvex sends
+        no next one; Xwayland, given the pointer, has it at the indicator too."""
         korvex.proc.send_signal(signal.SIGSTOP)
         settled(shell)
         if not any(desktop.inside_input_shape(overlay, *around)):
-            return True
+            # Xwayland hands the shell korvex's last frame at its next
+            # repaint, which the cursor's move makes; the move after it
+            # finds the pointer's window again.
+            shell.mouse_to(below_indicator)
+            wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
+            shell.mouse_to(centre(indicator))
+            if desktop.pointer() != centre(indicator):
+                return True
         korvex.proc.send_signal(signal.SIGCONT)
         return False
 
-    # Stopped, korvex can catch no pointer on its way to the indicator. It
-    # goes on before the click: with korvex stopped, GNOME Shell 43 at times
-    # leaves a click on the top bar unanswered.
+    # Stopped, korvex can catch no pointer on its way to the indicator.
     still = (300, 400)
     wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.1)
     try:
-        shell.open_menu(indicator, before_click=lambda: korvex.proc.send_signal(signal.SIGCONT))
+        shell.open_menu(indicator)
+        # Kept for a person to look at.
+        shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
+        # Away from the menu, which stays open.
+        put_pointer(shell, still)
     finally:
         korvex.proc.send_signal(signal.SIGCONT)
-    # Kept for a person to look at.
-    shutil.copy(shell.screenshot(), os.path.join(shell.dir, "top-bar-menu.png"))
-    # Away from the menu, which stays open.
-    put_pointer(shell, still)
 
     # The open menu keeps the keyboard; its first line is no choice.
     wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)

@@ -142,6 +142,15 @@ def extension_source():
     return os.path.join(os.environ["KORVEX_GNOME_EXTENSIONS"], "imports" if shell_major() < 45 else "module", UUID)
 
 
+# A menu of two lines has some 15000 pixels of its background.
+MENU_PIXELS = 5000
+
+
+def is_menu_grey(rgb):
+    """Whether a colour is the dark, even grey of the shell's menus."""
+    return max(rgb) - min(rgb) <= 10 and 30 <= rgb[0] <= 90
+
+
 def centre(box):
     """The middle of a box (left, top, right, bottom)."""
     left, top, right, bottom = box
@@ -376,25 +385,31 @@ class GnomeShell:
         first, second = (self._pixels(self.screenshot(cursor=False), *part) for _ in range(2))
         return first == second
 
-    def open_menu(self, indicator, before_click=None):
+    def open_menu(self, indicator):
         """Clicks the indicator whose box in the top bar is given, and waits
-        until its menu is open; returns the box of what the menu changed in
-        BELOW_STATUS_AREA. before_click, if given, is called with the mouse
-        on the indicator."""
+        until its menu is open; returns the menu's box."""
         # A click lands on the indicator only once it is in place.
         wait_for("the top bar standing still", lambda: self.standing_still(STATUS_AREA))
         self.mouse_to(centre(indicator))
-        closed = self.screenshot()
-        if before_click is not None:
-            before_click()
         self.click()
 
-        # It opens with an animation: the box of what changed grows until it
-        # holds both lines.
+        # It opens with an animation: its box grows until it holds both lines.
         def opened():
-            box = self.changed(closed, BELOW_STATUS_AREA)
+            box = self.menu_box()
             return box if box is not None and box[3] > 100 else None
         return wait_for("the menu open", opened)
+
+    def menu_box(self):
+        """The box of the grey, as of a menu's background, in
+        BELOW_STATUS_AREA; None where too little of it shows for a menu.
+        korvex's figures have none of it but in the odd edge of a line."""
+        left, top, width, height = BELOW_STATUS_AREA
+        pixels = self._pixels(self.screenshot(cursor=False), *BELOW_STATUS_AREA)
+        grey = [i // 3 for i in range(0, len(pixels), 3) if is_menu_grey(pixels[i:i + 3])]
+        if len(grey) < MENU_PIXELS:
+            return None
+        xs, ys = [i % width for i in grey], [i // width for i in grey]
+        return (left + min(xs), top + min(ys), left + max(xs) + 1, top + max(ys) + 1)
 
     def press(self, button=BTN_LEFT, pressed=True):
         call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
