@@ -42,13 +42,18 @@ TMessage Ask(DBusConnection* bus, const char* path, const char* interface, const
   return reply;
 }
 
+// Opens the reply's variant; false where it holds no value of the type.
+bool OpenVariant(DBusMessage* reply, int type, DBusMessageIter& variant) {
+  DBusMessageIter args;
+  if (!dbus_message_iter_init(reply, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT) return false;
+  dbus_message_iter_recurse(&args, &variant);
+  return dbus_message_iter_get_arg_type(&variant) == type;
+}
+
 // The variant's unsigned number, or 0.
 unsigned VariantNumber(DBusMessage* reply) {
-  DBusMessageIter args;
   DBusMessageIter variant;
-  if (!dbus_message_iter_init(reply, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT) return 0;
-  dbus_message_iter_recurse(&args, &variant);
-  if (dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_UINT32) return 0;
+  if (!OpenVariant(reply, DBUS_TYPE_UINT32, variant)) return 0;
   dbus_uint32_t value = 0;
   dbus_message_iter_get_basic(&variant, &value);
   return value;
@@ -57,11 +62,8 @@ unsigned VariantNumber(DBusMessage* reply) {
 // The number before the first dot of the variant's string ("43" of "43.9"),
 // or 0.
 unsigned VariantMajor(DBusMessage* reply) {
-  DBusMessageIter args;
   DBusMessageIter variant;
-  if (!dbus_message_iter_init(reply, &args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT) return 0;
-  dbus_message_iter_recurse(&args, &variant);
-  if (dbus_message_iter_get_arg_type(&variant) != DBUS_TYPE_STRING) return 0;
+  if (!OpenVariant(reply, DBUS_TYPE_STRING, variant)) return 0;
   const char* text = nullptr;
   dbus_message_iter_get_basic(&variant, &text);
   unsigned major = 0;
