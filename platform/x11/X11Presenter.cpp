@@ -107,7 +107,8 @@ void TX11Presenter::CommitPointer(const TPointerWish& wish) {
 // it. Where clicks go is the input shape's job, and some X servers (Xwayland
 // under mutter) take the whole window for it unless it is set too. Every
 // shape sent makes the server recompute and expose what lies below, so a
-// shape that did not change is not sent again.
+// shape that did not change is not sent again, but where the compositor
+// needs a new input shape with each frame.
 void TX11Presenter::SetShape(QRegion shape) {
   for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) SendShape(kind, shape);
   area_ = PaintArea(shape);

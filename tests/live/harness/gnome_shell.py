@@ -21,6 +21,7 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     shell.press_key(KEY_ESCAPE, False) # and let go only
     bare = shell.screenshot()          # then, once something showed in the top bar:
     box = shell.changed(bare, STATUS_AREA)   # the box (left, top, right, bottom) of what changed
+    shell.standing_still(STATUS_AREA)  # whether it stood still across two screenshots
     menu = shell.open_menu(box)        # a click on the indicator there: the box of its open menu
     centre(box)                        # the middle of a box
     desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
