@@ -313,7 +313,10 @@ def test_top_bar(args, session):
     s = session
     shell = GnomeShell(s, "top-bar")
     desktop = shell.desktop(args.xprobe)
-    put_pointer(shell, (W // 2, H // 2))
+    # Bullets fly from the bottom-left corner and never hit the pointer
+    # there, nor fly near the indicator: it leaves only to click.
+    park = (0, H - 1)
+    put_pointer(shell, park)
     bare = shell.screenshot()
     notices = os.path.join(shell.dir, "notices.log")
     s.processes.start(["dbus-monitor", "--address", shell.bus_address,
@@ -336,9 +339,11 @@ def test_top_bar(args, session):
 
     def stopped_clear():
         """korvex stopped with none of its figures around the indicator, and
-        the pointer on it, the shell's. Mutter 43 at times takes a frame of
-        Xwayland's as covering the whole window, and a stopped korvex sends
-        no next one; Xwayland, given the pointer, has it at the indicator too."""
+        the pointer on it, the shell's. Mutter 43 at times takes the overlay
+        as covering more than its input shape, and a stopped korvex sends no
+        next frame to mend it; Xwayland, given the pointer, has it at the
+        indicator too. korvex goes on with the pointer parked, so that no
+        figure heads for the indicator."""
         korvex.proc.send_signal(signal.SIGSTOP)
         settled(shell)
         if not any(desktop.inside_input_shape(overlay, *around)):
@@ -350,12 +355,13 @@ def test_top_bar(args, session):
             shell.mouse_to(centre(indicator))
             if desktop.pointer() != centre(indicator):
                 return True
+            shell.mouse_to(park)
         korvex.proc.send_signal(signal.SIGCONT)
         return False
 
     # Stopped, korvex can catch no pointer on its way to the indicator.
     still = (300, 400)
-    wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.1)
+    wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.5)
     try:
         shell.open_menu(indicator)
         # Kept for a person to look at.
