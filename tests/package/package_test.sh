@@ -51,13 +51,17 @@ expected=(
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/korvex.png")
 done
+declare -A listed=()
 for file in "${expected[@]}"; do
   grep -qx "$file" "$work/files" || fail "not in the package: $file"
+  listed[$file]=1
 done
-# Nothing else: no korvex-sim, no tests, no static libraries.
+# Nothing else: no korvex-sim, no tests, no static libraries. A lookup, not a
+# pipe into grep -q: that quits at its match, and under pipefail the writer
+# it left behind would fail the check.
 while read -r file; do
   [[ "$file" == */ ]] && continue
-  printf '%s\n' "${expected[@]}" | grep -qx "$file" || fail "unexpected in the package: $file"
+  [[ -n "${listed[$file]:-}" ]] || fail "unexpected in the package: $file"
 done <"$work/files"
 
 dpkg-deb -x "$deb" "$work/root"
