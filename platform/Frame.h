@@ -36,6 +36,7 @@ struct TFrameFigure {
   bool Essential = false;
   // Only this part of the figure joins the shape; its paint is not clipped.
   std::optional<TRect> ShapeClip;
+  friend bool operator==(const TFrameFigure&, const TFrameFigure&) = default;
 };
 
 // What the scene wants of the pointer.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/FilePresence.h"
+#include "platform/FrameLook.h"
 #include "platform/FrameShape.h"
 #include "platform/qt/QtRegions.h"
 #include "platform/x11/PaintArea.h"
@@ -39,7 +40,10 @@ TX11Presenter::~TX11Presenter() {
   Flush();
 }
 
-void TX11Presenter::Ask() { pointer_.AskPosition(); }
+void TX11Presenter::Ask() {
+  pointer_.AskPosition();
+  compositor_.Ask();
+}
 
 TTickInput TX11Presenter::ReadInput() {
   const TPoint origin = ScreenOrigin();
@@ -61,18 +65,32 @@ void TX11Presenter::Start(const TFrame& first) {
 
 void TX11Presenter::Present(const TFrame& frame) {
   bool essentialsJoined = true;
-  QRegion shape = FrameRegion(frame, essentialsJoined);
+  // What lies off the window is no part of it: a figure moving there
+  // changes nothing the server is to know.
+  QRegion shape = FrameRegion(frame, essentialsJoined) & QRect(0, 0, window_.width(), window_.height());
+  // Pixels the server did not keep, and those of a bare server that a
+  // compositor, starting or leaving, left behind, are sent again.
+  const bool composited = compositor_.Composited();
+  if (composited != composited_) paintedShows_ = false;
+  composited_ = composited;
+  // The shape follows from the figures, so a frame that looks like the one
+  // painted has it too.
+  const bool unchanged = composited_ && paintedShows_ && LookAlike(frame, painted_, window_.width(), window_.height());
   // An empty shape would hide the overlay, which always shows something.
   if (!shape.isEmpty() && shape != shape_) {
     SetShape(std::move(shape));
-  } else if (shapeSending_ == TShapeSending::WithEveryFrame) {
+  } else if (shapeSending_ == TShapeSending::WithEveryFrame && !unchanged) {
     RenewInputShape();
   }
   if (!essentialsJoined) Beep();
   if (frame.PlaysSound) PlaySound(kSoundFile);
   CommitPointer(frame.Pointer);
-  // The frame goes straight onto the window: Qt has no image of it to update.
-  painter_.Paint(area_, frame);
+  if (!unchanged) {
+    // The frame goes straight onto the window: Qt has no image of it to update.
+    painter_.Paint(area_, frame);
+    painted_ = frame;
+    paintedShows_ = true;
+  }
   // The shape, the pointer's changes and the pixels reach the server in one
   // write, and it wakes once for all of them.
   Flush();

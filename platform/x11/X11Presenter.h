@@ -12,6 +12,7 @@
 #include <xcb/shape.h>
 
 #include "platform/Frame.h"
+#include "platform/x11/CompositorWatch.h"
 #include "platform/x11/PointerCommit.h"
 #include "platform/x11/PointerLink.h"
 #include "platform/x11/ScreenPainter.h"
@@ -38,6 +39,9 @@ class TX11Presenter {
   // has it all, so that the window is never mapped without its shape.
   void Start(const TFrame& first);
   // Shape, sound, pointer and pixels, reaching the server in one write.
+  // Under a compositing manager, a frame that looks like the one before
+  // sends neither shape nor pixels: the compositor has no new picture to
+  // draw.
   void Present(const TFrame& frame);
 
  private:
@@ -59,6 +63,11 @@ class TX11Presenter {
   QRegion area_;
   // The input shape the server holds: the shape, or with one more pixel.
   QRegion inputShape_;
+  TCompositorWatch compositor_;
+  bool composited_ = false;
+  // The frame last painted, and whether the window still shows it.
+  TFrame painted_;
+  bool paintedShows_ = false;
   TScreenPainter painter_;
 };
 

@@ -50,15 +50,20 @@ void Sync(xcb_connection_t* c) {
   if (c != nullptr) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+int ScreenNumber() {
+  // Qt opened $DISPLAY, so its screen number is ours.
+  int screen = 0;
+  char* host = nullptr;
+  int display = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen) != 0) std::free(host);
+  return screen;
+}
+
 xcb_window_t RootWindow() {
   static const xcb_window_t root = [] {
     xcb_connection_t* c = Connection();
     if (c == nullptr) return xcb_window_t{XCB_NONE};
-    // Qt opened $DISPLAY, so its screen number names our root.
-    int screen = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) != 0) std::free(host);
+    const int screen = ScreenNumber();
     auto it = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < screen && it.rem > 1; ++i) xcb_screen_next(&it);
     return it.data->root;

@@ -17,7 +17,8 @@ xcb_connection_t* QtConnection();
 // korvex's own connection to the X server Qt talks to, opened at the first
 // call; null where Qt has none.
 xcb_connection_t* Connection();
-// The root window of the screen the program runs on.
+// The number of the screen the program runs on, and its root window.
+int ScreenNumber();
 xcb_window_t RootWindow();
 // Sends the requests waiting in korvex's connection, and reports the errors
 // the server has sent it.

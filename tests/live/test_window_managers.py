@@ -11,7 +11,7 @@ import signal
 import pytest
 
 from harness.desktop import (CARD_SIZE, LAUNCHER_RED_PIXELS, Failure, Korvex, ProbeWindow, check, check_descent,
-                             check_held, wait_for, wait_freed, wait_overlay)
+                             check_held, check_still_scene_unsent, wait_for, wait_freed, wait_overlay)
 from harness.marked import end_marked, marked
 
 TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")
@@ -173,6 +173,9 @@ def window_manager_run(args, s, name, programs):
         wait_for(f"{name}: the pointer at the bottom edge", lambda: desktop.pointer()[1] == H - 1)
         wait_freed(desktop)
         check(desktop.focus() in probes, f"{name}: the focus went to {desktop.focus()} during the capture")
+        # Freed at the bottom edge, the pointer draws fire only now and then.
+        if desktop.owner("_NET_WM_CM_S0"):
+            check_still_scene_unsent(s.processes, desktop, overlay, name)
 
         status = korvex.end()
         check(status == -signal.SIGTERM, f"{name}: ended with {status}")

@@ -1,11 +1,14 @@
 // A small X client for the live tests: it reports what a user would see and
 // feel on the display (windows and their stacking, a window's shape, pixels,
-// the pointer, whether the cursor is drawn, the input focus), keeps a
-// window of its own to receive clicks, and closes windows.
+// the pointer, whether the cursor is drawn, the input focus), what a
+// program draws, keeps a window of its own to receive clicks, and closes
+// windows.
+#include <xcb/damage.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdint>
@@ -304,6 +307,93 @@ int SelectionOwner(char** argv) {
   return 0;
 }
 
+// The pixels of a box of a window, as the window holds them: under a
+// compositor too, where they reach the screen only later.
+std::vector<uint32_t> WindowBox(xcb_window_t w, int x, int y, int width, int height) {
+  Owned image(xcb_get_image_reply(
+      C,
+      xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+      nullptr));
+  std::vector<uint32_t> pixels;
+  if (!image || xcb_get_image_data_length(image.p) != width * height * 4) return pixels;
+  const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.p));
+  pixels.assign(data, data + width * height);
+  for (uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+// A program draws a frame in one go: drawing followed by this long a pause
+// is one frame.
+constexpr int kFramePauseMs = 25;
+
+// Watches what a program draws on a window until killed: after each frame,
+// a line "MS CHANGED", with how many of the pixels it drew differ from what
+// the window held before.
+int Paints(char** argv) {
+  const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+  const xcb_query_extension_reply_t* damageExtension = xcb_get_extension_data(C, &xcb_damage_id);
+  Owned version(xcb_damage_query_version_reply(C, xcb_damage_query_version(C, 1, 1), nullptr));
+  Owned g(xcb_get_geometry_reply(C, xcb_get_geometry(C, window), nullptr));
+  if (damageExtension == nullptr || !damageExtension->present || !version || !g) return 1;
+  const int width = g->width;
+  const int height = g->height;
+  std::vector<uint32_t> held = WindowBox(window, 0, 0, width, height);
+  if (held.empty()) return 1;
+  const xcb_damage_damage_t damage = xcb_generate_id(C);
+  xcb_damage_create(C, damage, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+  xcb_flush(C);
+  std::printf("ready\n");
+  std::fflush(stdout);
+
+  const timespec started = Now();
+  const uint8_t notify = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
+  int left = width;
+  int top = height;
+  int right = 0;
+  int bottom = 0;
+  auto take = [&](xcb_generic_event_t* e) {
+    if ((e->response_type & 0x7F) == notify) {
+      const xcb_rectangle_t& a = reinterpret_cast<xcb_damage_notify_event_t*>(e)->area;
+      left = std::min<int>(left, a.x);
+      top = std::min<int>(top, a.y);
+      right = std::max<int>(right, a.x + a.width);
+      bottom = std::max<int>(bottom, a.y + a.height);
+    }
+    std::free(e);
+  };
+  pollfd server{xcb_get_file_descriptor(C), POLLIN, 0};
+  for (xcb_generic_event_t* e; (e = xcb_wait_for_event(C)) != nullptr;) {
+    take(e);
+    do {
+      while ((e = xcb_poll_for_event(C)) != nullptr) take(e);
+    } while (poll(&server, 1, kFramePauseMs) > 0);
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(width, right);
+    bottom = std::min(height, bottom);
+    if (left < right && top < bottom) {
+      const std::vector<uint32_t> drawn = WindowBox(window, left, top, right - left, bottom - top);
+      int changed = 0;
+      for (int y = top; y < bottom && !drawn.empty(); ++y) {
+        for (int x = left; x < right; ++x) {
+          uint32_t& was = held[static_cast<size_t>(y) * width + x];
+          const uint32_t now = drawn[static_cast<size_t>(y - top) * (right - left) + (x - left)];
+          changed += now != was;
+          was = now;
+        }
+      }
+      std::printf("%ld %d\n", MillisecondsSince(started), changed);
+      std::fflush(stdout);
+    }
+    left = width;
+    top = height;
+    right = 0;
+    bottom = 0;
+  }
+  return 0;
+}
+
 // Asks a window to close, as its close button would.
 int Close(char** argv) {
   xcb_client_message_event_t message{};
@@ -392,12 +482,14 @@ int main(int argc, char** argv) {
     status = Close(argv);
   else if (command == "owner" && argc == 3)
     status = SelectionOwner(argv);
+  else if (command == "paints" && argc == 3)
+    status = Paints(argv);
   else
     std::fprintf(stderr,
                  "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
                  "       count RRGGBB X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
                  "       cursor FBFILE | watch FBFILE | nudge FBFILE BELOW_Y DX DY [DX DY]... | root-cursor |\n"
-                 "       window X Y W H | close WINDOW\n");
+                 "       window X Y W H | close WINDOW | paints WINDOW\n");
   xcb_disconnect(C);
   return status;
 }

@@ -344,6 +344,63 @@ class PointerWatch(Samples):
         return self._samples
 
 
+class PaintWatch(Samples):
+    """What is drawn on a window, frame by frame from the moment it is
+    started: a sample (ms, changed) a frame, with how many of the pixels
+    drawn differ from what the window held before."""
+
+    def __init__(self, processes, desktop, window):
+        super().__init__(timeout=30)
+        self.proc = processes.start([desktop.xprobe, "paints", window["id"]], env=desktop.env,
+                                    stdout=subprocess.PIPE, text=True)
+        check(self.proc.stdout.readline() == "ready\n", "the paint watch did not start")
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self._add(tuple(map(int, line.split())))
+
+    def seen(self):
+        check(self.proc.poll() is None, "the paint watch stopped")
+        return super().seen()
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+        self.reader.join()
+
+
+# How long korvex's scene must stand still to show that nothing is sent
+# meanwhile; within as long, a few frames may change nothing (a bullet born
+# under the launcher), but not one a tick.
+STILL_MS = 500
+IDLE_FRAMES = 5
+
+
+def check_still_scene_unsent(processes, desktop, overlay, name):
+    """Under a compositor, which keeps the overlay's pixels, korvex sends no
+    frame that would change nothing: its scene stands still now and then
+    for half a second with nothing drawn meanwhile, and frames that change
+    nothing come only now and then."""
+    paints = PaintWatch(processes, desktop, overlay)
+
+    def idle_frames():
+        """Frames that changed nothing, IDLE_FRAMES of them within STILL_MS."""
+        idle = [at for at, changed in paints.seen() if not changed]
+        return next((idle[i:i + IDLE_FRAMES] for i in range(len(idle) - IDLE_FRAMES + 1)
+                     if idle[i + IDLE_FRAMES - 1] - idle[i] < STILL_MS), None)
+
+    def stood_still():
+        frames = paints.seen()
+        return idle_frames() or any(b[0] - a[0] >= STILL_MS for a, b in zip(frames, frames[1:]))
+    try:
+        wait_for(f"{name}: the scene standing still", stood_still, timeout=30)
+        check(idle_frames() is None, f"{name}: frames that changed nothing, at {idle_frames()} ms")
+    finally:
+        paints.stop()
+
+
 class ProbeWindow:
     """A plain window of the tests that takes the focus and reports clicks."""
 
