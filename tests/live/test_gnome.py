@@ -18,7 +18,8 @@ import time
 
 import pytest
 
-from harness.desktop import CARD_SIZE, Failure, Korvex, ProbeWindow, check, run_in_terminal, wait_for, wait_overlay
+from harness.desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, check, check_still_scene_unsent, run_in_terminal,
+                             wait_for, wait_overlay)
 from harness.gnome_shell import KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID, GnomeShell, KeyWindow
 from harness.gnome_shell import call, centre, extension_source, shell_major
 
@@ -259,7 +260,7 @@ def test_capture(args, session):
     moved = shell.watch_moved()
     requests = KorvexCalls(s, shell)
     korvex = start_korvex(args, s, shell, desktop, "capture")
-    wait_overlay(desktop, korvex)
+    overlay = wait_overlay(desktop, korvex)
 
     captured = moved.wait("a capture", lambda xy: xy[1] > still[1], timeout=30)
     check_descent(moved, captured, requests, still)
@@ -278,6 +279,10 @@ def test_capture(args, session):
     wait_for("korvex letting go", requests.released)
     check(set(moved.seen()[bottom:]) == {(still[0], H - 1)},
           f"the pointer left the bottom edge before it was let go: {moved.seen()[bottom:]}")
+    # Freed at the bottom edge, the pointer draws fire only now and then;
+    # the shell composites the overlay, and each frame Xwayland hands it
+    # costs a repaint.
+    check_still_scene_unsent(s.processes, desktop, overlay, "capture")
     above = (still[0], H - 101)
     put_pointer(shell, above)
     with stopped(shell, korvex):
