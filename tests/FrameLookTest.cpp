@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct TCase {
   std::vector<TFigure> After;
   bool Alike;
 };
+
+void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
 
 class FrameLook : public ::testing::TestWithParam<TCase> {};
 
