@@ -109,19 +109,23 @@ int Shape(int argc, char** argv, xcb_shape_kind_t kind) {
   return 0;
 }
 
-std::vector<uint32_t> ScreenBox(int x, int y, int w, int h) {
+// The pixels of a box of a window, as the window holds them: under a
+// compositor too, where they reach the screen only later.
+std::vector<uint32_t> WindowBox(xcb_window_t w, int x, int y, int width, int height) {
   Owned image(xcb_get_image_reply(
       C,
-      xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                    static_cast<uint16_t>(w), static_cast<uint16_t>(h), ~0u),
+      xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
       nullptr));
   std::vector<uint32_t> pixels;
-  if (!image) return pixels;
+  if (!image || xcb_get_image_data_length(image.p) != width * height * 4) return pixels;
   const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.p));
-  pixels.assign(data, data + w * h);
+  pixels.assign(data, data + width * height);
   for (uint32_t& p : pixels) p &= 0xFFFFFF;
   return pixels;
 }
+
+std::vector<uint32_t> ScreenBox(int x, int y, int w, int h) { return WindowBox(Screen->root, x, y, w, h); }
 
 // How many pixels of the box have the colour.
 int Count(char** argv) {
@@ -307,22 +311,6 @@ int SelectionOwner(char** argv) {
   return 0;
 }
 
-// The pixels of a box of a window, as the window holds them: under a
-// compositor too, where they reach the screen only later.
-std::vector<uint32_t> WindowBox(xcb_window_t w, int x, int y, int width, int height) {
-  Owned image(xcb_get_image_reply(
-      C,
-      xcb_get_image(C, XCB_IMAGE_FORMAT_Z_PIXMAP, w, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
-      nullptr));
-  std::vector<uint32_t> pixels;
-  if (!image || xcb_get_image_data_length(image.p) != width * height * 4) return pixels;
-  const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image.p));
-  pixels.assign(data, data + width * height);
-  for (uint32_t& p : pixels) p &= 0xFFFFFF;
-  return pixels;
-}
-
 // A program draws a frame in one go: drawing followed by this long a pause
 // is one frame.
 constexpr int kFramePauseMs = 25;
@@ -348,8 +336,9 @@ int Paints(char** argv) {
 
   const timespec started = Now();
   const uint8_t notify = damageExtension->first_event + XCB_DAMAGE_NOTIFY;
-  int left = width;
-  int top = height;
+  // The box the frame drew in.
+  int left = 0;
+  int top = 0;
   int right = 0;
   int bottom = 0;
   auto take = [&](xcb_generic_event_t* e) {
@@ -364,6 +353,10 @@ int Paints(char** argv) {
   };
   pollfd server{xcb_get_file_descriptor(C), POLLIN, 0};
   for (xcb_generic_event_t* e; (e = xcb_wait_for_event(C)) != nullptr;) {
+    left = width;
+    top = height;
+    right = 0;
+    bottom = 0;
     take(e);
     do {
       while ((e = xcb_poll_for_event(C)) != nullptr) take(e);
@@ -386,10 +379,6 @@ int Paints(char** argv) {
       std::printf("%ld %d\n", MillisecondsSince(started), changed);
       std::fflush(stdout);
     }
-    left = width;
-    top = height;
-    right = 0;
-    bottom = 0;
   }
   return 0;
 }
