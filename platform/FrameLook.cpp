@@ -1,7 +1,6 @@
 #include "platform/FrameLook.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -20,24 +19,59 @@ TRect Reach(const TFigure& figure) {
   return {box.Left - margin, box.Top - margin, box.Right + margin + 1, box.Bottom + margin + 1};
 }
 
-std::vector<const TFrameFigure*> Shown(const TFrame& frame, int32_t width, int32_t height) {
-  std::vector<const TFrameFigure*> shown;
+struct TShown {
+  const TFrameFigure* Figure;
+  // Its reach, clipped to the screen.
+  TRect Box;
+  // Whether the other frame shows the same figure.
+  bool Kept = false;
+};
+
+std::vector<TShown> Shown(const TFrame& frame, int32_t width, int32_t height) {
+  std::vector<TShown> shown;
   for (int i = 0; i < frame.FigureCount; ++i) {
     const TFrameFigure& figure = frame.Figures[i];
     if (figure.Figure.Count <= 0) continue;
     const TRect reach = Reach(figure.Figure);
-    if (reach.Right > 0 && reach.Bottom > 0 && reach.Left < width && reach.Top < height) shown.push_back(&figure);
+    const TRect box{std::max(reach.Left, 0), std::max(reach.Top, 0), std::min(reach.Right, width),
+                    std::min(reach.Bottom, height)};
+    if (box.Left < box.Right && box.Top < box.Bottom) shown.push_back({&figure, box});
   }
   return shown;
 }
 
+// Pairs each figure of one list with an equal one of the other, each used
+// once, and whether the pairs keep their order.
+bool PairAlike(std::vector<TShown>& before, std::vector<TShown>& after) {
+  std::vector<size_t> partners;
+  for (TShown& figure : after) {
+    const auto partner = std::find_if(before.begin(), before.end(), [&](const TShown& other) {
+      return !other.Kept && *other.Figure == *figure.Figure;
+    });
+    if (partner == before.end()) continue;
+    partner->Kept = figure.Kept = true;
+    partners.push_back(static_cast<size_t>(partner - before.begin()));
+  }
+  return std::is_sorted(partners.begin(), partners.end());
+}
+
 }  // namespace
 
+std::vector<TRect> FrameDamage(const TFrame& before, const TFrame& after, int32_t screenWidth, int32_t screenHeight) {
+  std::vector<TShown> shownBefore = Shown(before, screenWidth, screenHeight);
+  std::vector<TShown> shownAfter = Shown(after, screenWidth, screenHeight);
+  const bool sameOrder = PairAlike(shownBefore, shownAfter);
+  std::vector<TRect> damage;
+  for (const std::vector<TShown>* shown : {&shownBefore, &shownAfter}) {
+    for (const TShown& figure : *shown) {
+      if (!sameOrder || !figure.Kept) damage.push_back(figure.Box);
+    }
+  }
+  return damage;
+}
+
 bool LookAlike(const TFrame& a, const TFrame& b, int32_t screenWidth, int32_t screenHeight) {
-  const std::vector<const TFrameFigure*> shownA = Shown(a, screenWidth, screenHeight);
-  const std::vector<const TFrameFigure*> shownB = Shown(b, screenWidth, screenHeight);
-  return std::equal(shownA.begin(), shownA.end(), shownB.begin(), shownB.end(),
-                    [](const TFrameFigure* x, const TFrameFigure* y) { return *x == *y; });
+  return FrameDamage(a, b, screenWidth, screenHeight).empty();
 }
 
 }  // namespace platform

@@ -1,16 +1,23 @@
-// Whether a frame would put anything new on the screen: a presenter that
-// knows the frame it painted last sends nothing for one that looks the same.
+// Whether a frame would put anything new on the screen, and where: a
+// presenter that knows the frame it painted last sends nothing for one that
+// looks the same, and only the changed parts of one that does not.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Frame.h"
 
 namespace platform {
 
-// Whether the two frames show the same on a screen of the given size: the
-// same figures, painted alike and in the same order, among those that reach
-// the screen. Figures wholly off the screen show nothing.
+// Where the screen shows something else after the frame than before it: the
+// pixels each figure's paint may reach, for the figures that show in one
+// frame and not in the other. Where the figures that show in both come in
+// another order, which lies on top may have changed: then every figure of
+// both. Clipped to the screen; figures wholly off it show nothing.
+std::vector<TRect> FrameDamage(const TFrame& before, const TFrame& after, int32_t screenWidth, int32_t screenHeight);
+
+// Whether the two frames show the same on a screen of the given size.
 bool LookAlike(const TFrame& a, const TFrame& b, int32_t screenWidth, int32_t screenHeight);
 
 }  // namespace platform

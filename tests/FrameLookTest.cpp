@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace korvex::test {
@@ -12,6 +14,7 @@ namespace {
 using platform::TFigure;
 using platform::TFrame;
 using platform::TPoint;
+using platform::TRect;
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
@@ -31,33 +34,58 @@ struct TCase {
   std::string Name;
   std::vector<TFigure> Before;
   std::vector<TFigure> After;
-  bool Alike;
+  // What a repaint must cover, in any order; none when they look alike.
+  std::vector<TRect> Damage;
 };
+
+std::vector<TRect> Sorted(std::vector<TRect> rects) {
+  std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) {
+    return std::tie(a.Left, a.Top, a.Right, a.Bottom) < std::tie(b.Left, b.Top, b.Right, b.Bottom);
+  });
+  return rects;
+}
 
 void PrintTo(const TCase& c, std::ostream* os) { *os << c.Name; }
 
 class FrameLook : public ::testing::TestWithParam<TCase> {};
 
-TEST_P(FrameLook, TellsWhetherTheScreenWouldChange) {
+TEST_P(FrameLook, TellsWhereTheScreenWouldChange) {
   const TCase& c = GetParam();
-  EXPECT_EQ(platform::LookAlike(FrameOf(c.Before), FrameOf(c.After), kWidth, kHeight), c.Alike);
-  EXPECT_EQ(platform::LookAlike(FrameOf(c.After), FrameOf(c.Before), kWidth, kHeight), c.Alike);
+  const TFrame before = FrameOf(c.Before);
+  const TFrame after = FrameOf(c.After);
+  EXPECT_EQ(Sorted(platform::FrameDamage(before, after, kWidth, kHeight)), Sorted(c.Damage));
+  EXPECT_EQ(Sorted(platform::FrameDamage(after, before, kWidth, kHeight)), Sorted(c.Damage));
+  EXPECT_EQ(platform::LookAlike(before, after, kWidth, kHeight), c.Damage.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameLook,
     ::testing::Values(
-        TCase{"SameFigures", {Square(10, 10), Square(50, 50)}, {Square(10, 10), Square(50, 50)}, true},
-        TCase{"OneMoved", {Square(10, 10), Square(50, 50)}, {Square(10, 10), Square(51, 50)}, false},
-        TCase{"OnePaintedOtherwise", {Square(10, 10)}, {Square(10, 10, 1, platform::clYellow)}, false},
+        TCase{"SameFigures", {Square(10, 10), Square(50, 50)}, {Square(10, 10), Square(50, 50)}, {}},
+        // A square's paint reaches 2 pixels past its points with a pen of 1.
+        TCase{"OneMoved",
+              {Square(10, 10), Square(50, 50)},
+              {Square(10, 10), Square(51, 50)},
+              {{48, 48, 61, 61}, {49, 48, 62, 61}}},
+        TCase{"OnePaintedOtherwise",
+              {Square(10, 10)},
+              {Square(10, 10, 1, platform::clYellow)},
+              {{8, 8, 21, 21}, {8, 8, 21, 21}}},
         // Overlapping figures: which lies on top shows.
-        TCase{"OrderSwapped", {Square(10, 10), Square(14, 14)}, {Square(14, 14), Square(10, 10)}, false},
-        TCase{"OneAdded", {Square(10, 10)}, {Square(10, 10), Square(50, 50)}, false},
-        TCase{"MovedWhollyOffTheScreen", {Square(10, 10), Square(-30, 10)}, {Square(10, 10), Square(10, 130)}, true},
-        TCase{"GoneOffTheScreen", {Square(10, 10), Square(300, 50)}, {Square(10, 10)}, true},
-        TCase{"LeftTheScreen", {Square(10, 10), Square(196, 50)}, {Square(10, 10), Square(206, 50)}, false},
+        TCase{"OrderSwapped",
+              {Square(10, 10), Square(14, 14)},
+              {Square(14, 14), Square(10, 10)},
+              {{8, 8, 21, 21}, {12, 12, 25, 25}, {8, 8, 21, 21}, {12, 12, 25, 25}}},
+        TCase{"OneAdded", {Square(10, 10)}, {Square(10, 10), Square(50, 50)}, {{48, 48, 61, 61}}},
+        TCase{"OneOfTwoAlikeGone", {Square(10, 10), Square(10, 10)}, {Square(10, 10)}, {{8, 8, 21, 21}}},
+        TCase{"MovedWhollyOffTheScreen", {Square(10, 10), Square(-30, 10)}, {Square(10, 10), Square(10, 130)}, {}},
+        TCase{"GoneOffTheScreen", {Square(10, 10), Square(300, 50)}, {Square(10, 10)}, {}},
+        TCase{"LeftTheScreen",
+              {Square(10, 10), Square(196, 50)},
+              {Square(10, 10), Square(206, 50)},
+              {{194, 48, 200, 61}}},
         // Its points lie off the screen, its wide pen's paint on it.
-        TCase{"PenReachingOntoTheScreen", {Square(10, 10)}, {Square(10, 10), Square(-10, 50, 6)}, false}),
+        TCase{"PenReachingOntoTheScreen", {Square(10, 10)}, {Square(10, 10), Square(-10, 50, 6)}, {{0, 43, 6, 66}}}),
     [](const ::testing::TestParamInfo<TCase>& param) { return param.param.Name; });
 
 }  // namespace
