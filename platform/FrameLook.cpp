@@ -70,8 +70,4 @@ std::vector<TRect> FrameDamage(const TFrame& before, const TFrame& after, int32_
   return damage;
 }
 
-bool LookAlike(const TFrame& a, const TFrame& b, int32_t screenWidth, int32_t screenHeight) {
-  return FrameDamage(a, b, screenWidth, screenHeight).empty();
-}
-
 }  // namespace platform

@@ -1,6 +1,6 @@
-// Whether a frame would put anything new on the screen, and where: a
-// presenter that knows the frame it painted last sends nothing for one that
-// looks the same, and only the changed parts of one that does not.
+// Where a frame would put anything new on the screen: a presenter that
+// knows the frame it painted last sends only the changed parts, and
+// nothing for a frame that looks the same.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,5 @@ namespace platform {
 // another order, which lies on top may have changed: then every figure of
 // both. Clipped to the screen; figures wholly off it show nothing.
 std::vector<TRect> FrameDamage(const TFrame& before, const TFrame& after, int32_t screenWidth, int32_t screenHeight);
-
-// Whether the two frames show the same on a screen of the given size.
-bool LookAlike(const TFrame& a, const TFrame& b, int32_t screenWidth, int32_t screenHeight);
 
 }  // namespace platform

@@ -15,7 +15,7 @@
 #include "shell/CardProgram.h"
 #include "shell/CommandLine.h"
 #include "shell/MessageLines.h"
-#include "shell/OverlayWindow.h"
+#include "shell/Overlay.h"
 #include "shell/RefusalDialog.h"
 #include "shell/SignalWatch.h"
 #include "shell/StartNotice.h"
@@ -52,13 +52,11 @@ TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
   }
 
   const platform::TPoint origin = platform::x11::ScreenOrigin();
-  std::unique_ptr<TOverlayWindow> overlay;
+  std::unique_ptr<TOverlay> overlay;
   TCardProgram card(origin.X + (platform::x11::ScreenWidth() - kCardWidth) / 2,
                     origin.Y + (platform::x11::ScreenHeight() - kCardHeight) / 2, [&card, &overlay, &pointer, &check] {
-                      overlay = std::make_unique<TOverlayWindow>(*pointer, check.ShapeSending);
-                      overlay->show();
                       // The overlay shows before the card goes.
-                      platform::x11::Sync(platform::x11::QtConnection());
+                      overlay = std::make_unique<TOverlay>(*pointer, check.ShapeSending);
                       card.Close();
                     });
   NotifyHowToStop(check.ShellPointer);

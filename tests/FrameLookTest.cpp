@@ -34,7 +34,7 @@ struct TCase {
   std::string Name;
   std::vector<TFigure> Before;
   std::vector<TFigure> After;
-  // What a repaint must cover, in any order; none when they look alike.
+  // What a repaint must cover, in any order; nothing when they look alike.
   std::vector<TRect> Damage;
 };
 
@@ -55,7 +55,6 @@ TEST_P(FrameLook, TellsWhereTheScreenWouldChange) {
   const TFrame after = FrameOf(c.After);
   EXPECT_EQ(Sorted(platform::FrameDamage(before, after, kWidth, kHeight)), Sorted(c.Damage));
   EXPECT_EQ(Sorted(platform::FrameDamage(after, before, kWidth, kHeight)), Sorted(c.Damage));
-  EXPECT_EQ(platform::LookAlike(before, after, kWidth, kHeight), c.Damage.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

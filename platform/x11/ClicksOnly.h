@@ -2,7 +2,7 @@
 // windows below, and no other pointer event: each move over a figure and
 // each crossing of a figure's edge would wake korvex for nothing, and Qt
 // asks the server about its pointer devices at every crossing. Nor does it
-// take exposes: each tick paints all of it, and every shape that grows
+// take exposes: the frames paint what shows, and every shape that grows
 // would wake korvex for them.
 #pragma once
 

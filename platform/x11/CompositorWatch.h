@@ -1,8 +1,9 @@
 // Whether a compositing manager runs on the screen, asked once a tick along
 // with the tick's other questions. Where one runs, each window draws into
-// pixels of its own that the server keeps, so a frame like the one before
-// need not be sent again; on a bare server, whatever covered the overlay for
-// a moment left its mark there, and only the next frame's pixels mend it.
+// pixels of its own that the server keeps and the compositor blends by
+// their alpha; on a bare server, what shows of a window is its shape, and
+// whatever covered the overlay for a moment left its mark there, which
+// only the next frame's pixels mend.
 #pragma once
 
 #include <xcb/xcb.h>

@@ -1,6 +1,7 @@
-// How the overlay's 32-bit RGB pixels go into an X image for a visual. The
-// overlay paints 0xXXRRGGBB words, so it takes any visual with 8 bits a
-// colour in a 32-bit pixel, in either byte order; others are refused.
+// How the overlay's 32-bit pixels go into an X image for a visual. The
+// overlay paints 0xAARRGGBB words (the alpha read only by a visual of depth
+// 32), so it takes any visual with 8 bits a colour in a 32-bit pixel, in
+// either byte order; others are refused.
 #pragma once
 
 #include <xcb/xcb.h>

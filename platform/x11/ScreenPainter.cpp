@@ -44,8 +44,12 @@ bool ServerTakesFileImages(xcb_connection_t* c) {
 }  // namespace
 
 void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
-                     const TFrame& frame, TFigureCache& figures) {
+                     const TFrame& frame, TFigureCache& figures, const QRegion* shape) {
   QPainter painter(&image);
+  if (shape != nullptr) {
+    image.fill(Qt::transparent);
+    painter.setClipRegion(shape->translated(-rect.topLeft()));
+  }
   painter.fillRect(image.rect(), background);
   painter.translate(-rect.left(), -rect.top());
   TQtCanvas canvas(painter, &figures, screen);
@@ -74,6 +78,7 @@ TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
   }
   // A frame's images never hold more pixels than the screen, and the pages
   // no frame has touched take no memory, shared or not.
+  Translucent = Format.Depth == 32;
   MemoryBytes = size_t{4} * Screen.width() * Screen.height();
   if (Format.SwapBytes || !ShareMemory(MemoryBytes)) {
     void* memory =
@@ -84,7 +89,8 @@ TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
   MaxPixels = (int64_t{xcb_get_maximum_request_length(Connection)} * 4 - kPutImageHeaderBytes) / 4;
   Context = xcb_generate_id(Connection);
   xcb_create_gc(Connection, Context, Window, 0, nullptr);
-  const uint32_t pixel = Background.rgb();
+  // What the server uncovers it fills with this: clear, or the window's colour.
+  const uint32_t pixel = Translucent ? 0 : Background.rgb();
   xcb_change_window_attributes(Connection, Window, XCB_CW_BACK_PIXEL, &pixel);
 }
 
@@ -120,18 +126,19 @@ bool TScreenPainter::ShareMemory(size_t bytes) {
   return true;
 }
 
-void TScreenPainter::Paint(const QRegion& area, const TFrame& frame) {
+void TScreenPainter::Paint(const QRegion& area, const TFrame& frame, const QRegion& shape) {
   if (Context == XCB_NONE) return;
-  ReleaseUnused(PaintPieces(area, frame));
+  ReleaseUnused(PaintPieces(area, frame, shape));
 }
 
-size_t TScreenPainter::PaintPieces(const QRegion& area, const TFrame& frame) {
+size_t TScreenPainter::PaintPieces(const QRegion& area, const TFrame& frame, const QRegion& shape) {
   // The images are painted over those the server may still be reading.
   WaitForServer();
   size_t offset = 0;
   for (const QRect& rect : area.intersected(Screen)) {
-    QImage image(Memory + offset, rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32);
-    PaintScreenRect(image, rect, Screen, Background, frame, Figures);
+    QImage image(Memory + offset, rect.width(), rect.height(), rect.width() * 4,
+                 Translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    PaintScreenRect(image, rect, Screen, Background, frame, Figures, Translucent ? &shape : nullptr);
     Put({rect, offset});
     offset += image.sizeInBytes();
   }

@@ -109,7 +109,10 @@ bool TShellPointerLink::Position(TPoint& point) {
   return true;
 }
 
-void TShellPointerLink::OnMoved(int x, int y) { position_ = {x, y}; }
+void TShellPointerLink::OnMoved(int x, int y) {
+  position_ = {x, y};
+  if (moved_) moved_();
+}
 
 void TShellPointerLink::OnStop() {
   // The extension has already freed and shown the pointer; the calls still

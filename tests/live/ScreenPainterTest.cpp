@@ -113,4 +113,31 @@ TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
   EXPECT_GT(figures.Size(), 0u);
 }
 
+// Painted with a shape, as on a window with alpha, a rectangle shows the
+// frame within the shape, opaque, and is clear everywhere else.
+TEST(ScreenPainter, PaintsOnlyTheShapeWhereTheWindowHasAlpha) {
+  QImage whole(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  whole.fill(kBackground);
+  {
+    QPainter painter(&whole);
+    platform::TQtCanvas canvas(painter);
+    platform::PaintFrame(Frame(), canvas);
+  }
+  const QRect screen(0, 0, kWidth, kHeight);
+  const QRegion shape = QRegion(40, 30, 100, 80, QRegion::Ellipse) + QRect(150, 200, 31, 17) + QRect(0, 0, 1, 1);
+  platform::TFigureCache figures;
+  for (const QRect& rect : {screen, QRect(0, 0, 64, 64), QRect(130, 190, 60, 40), QRect(200, 20, 50, 50)}) {
+    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(1, 2, 3));
+    platform::x11::PaintScreenRect(image, rect, screen, kBackground, Frame(), figures, &shape);
+    for (int y = 0; y < rect.height(); ++y) {
+      for (int x = 0; x < rect.width(); ++x) {
+        const QPoint at = rect.topLeft() + QPoint(x, y);
+        const QRgb expected = shape.contains(at) ? whole.pixel(at) : 0;
+        ASSERT_EQ(image.pixel(x, y), expected) << "at " << at.x() << "," << at.y();
+      }
+    }
+  }
+}
+
 }  // namespace

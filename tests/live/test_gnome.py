@@ -7,6 +7,7 @@ what to do.
 Usage: pytest test_gnome.py --korvex PATH --xprobe PATH
 """
 
+import collections
 import contextlib
 import json
 import os
@@ -18,8 +19,8 @@ import time
 
 import pytest
 
-from harness.desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, check, check_still_scene_unsent, run_in_terminal,
-                             wait_for, wait_overlay)
+from harness.desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, check, check_scene_colours,
+                             check_still_scene_unsent, overlay_shapes, run_in_terminal, wait_for, wait_overlay)
 from harness.gnome_shell import KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID, GnomeShell, KeyWindow
 from harness.gnome_shell import call, centre, extension_source, shell_major
 
@@ -36,6 +37,14 @@ def pixels(path, x, y, w, h):
     raw = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
                          check=True, capture_output=True, timeout=30).stdout
     return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+
+def screen_colours(shell):
+    """What counts the pixels of each colour (RRGGBB) in a box of the
+    screen as the shell shows it."""
+    def colours_in(x, y, w, h):
+        return collections.Counter("%02x%02x%02x" % rgb for rgb in pixels(shell.screenshot(cursor=False), x, y, w, h))
+    return colours_in
 
 
 def colour_count(shell, colour, x, y, w, h):
@@ -106,9 +115,13 @@ def test_overlay(args, session):
     check((overlay["x"], overlay["y"]) == (0, 0) and overlay["override"], f"overlay: {overlay}")
     check(desktop.topmost()["id"] == overlay["id"], "overlay not on top")
     origin, mound, empty = (0, 0), (12, H - 8), (320, 300)
-    for kind, inside in (("bounding", desktop.inside_shape), ("input", desktop.inside_input_shape)):
-        check(inside(overlay, origin, mound, empty) == [True, True, False],
-              f"{kind} shape: (0,0) and the launcher in, empty space out")
+    # The shell composites every window. Before GNOME 45, (0,0) takes clicks
+    # every other frame: the shell wants the input shape changed with each.
+    shapes = overlay_shapes(translucent=True)
+    check(desktop.inside_shape(overlay, origin, mound, empty) == shapes["bounding"],
+          f"bounding shape at (0,0), the launcher and empty space: {shapes['bounding']}")
+    check(desktop.inside_input_shape(overlay, mound, empty) == shapes["input"][1:],
+          f"input shape at the launcher and empty space: {shapes['input'][1:]}")
     wait_for("the launcher on the screen", lambda: colour_count(shell, RED, 0, H - 20, 20, 20) > 50)
 
     def click(at):
@@ -256,6 +269,8 @@ def test_capture(args, session):
     shell = GnomeShell(s, "capture")
     desktop = shell.desktop(args.xprobe)
     still = (200, 60)  # high up: a long descent leaves time for every check
+    # A white desktop, for the parachute's colours to show against.
+    ProbeWindow(s.processes, desktop, 0, 0, W, H)
     put_pointer(shell, still)
     moved = shell.watch_moved()
     requests = KorvexCalls(s, shell)
@@ -264,6 +279,9 @@ def test_capture(args, session):
 
     captured = moved.wait("a capture", lambda xy: xy[1] > still[1], timeout=30)
     check_descent(moved, captured, requests, still)
+    # The parachute comes down over the white window below, under its title
+    # bar and left of the shell's notices.
+    check_scene_colours(screen_colours(shell), "capture", (100, 75, 150, H - 170))
     check_held_still(shell, korvex, still)
 
     # korvex, going on, puts the pointer back in its column and keeps it there.

@@ -2,6 +2,9 @@
 own: the card, the overlay's stacking, focus and click-through, a capture,
 and the end by SIGTERM.
 
+A click on a figure just arrived at is tried on a desktop nested in
+another's window, which a mouse moves.
+
 Usage: pytest test_window_managers.py --korvex PATH --xprobe PATH
 """
 
@@ -11,10 +14,11 @@ import signal
 import pytest
 
 from harness.desktop import (CARD_SIZE, LAUNCHER_RED_PIXELS, Failure, Korvex, ProbeWindow, check, check_descent,
-                             check_held, check_still_scene_unsent, wait_for, wait_freed, wait_overlay)
+                             check_held, check_scene_colours, check_still_scene_unsent, overlay_shapes, wait_for,
+                             wait_freed, wait_overlay)
 from harness.marked import end_marked, marked
 
-TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")
+TOOLS = ("Xvfb", "Xephyr", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")
 
 # Tall enough that a capture's descent outlasts its checks on a slow machine.
 W, H = 1024, 768
@@ -105,9 +109,10 @@ def window_manager_run(args, s, name, programs):
         check((overlay["x"], overlay["y"]) == (0, 0) and overlay["override"], f"{name}: overlay {overlay}")
         wait_for(f"{name}: the overlay on top", lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
         origin, mound, empty = (0, 0), (12, H - 8), (200, 300)
+        shapes = overlay_shapes(translucent=bool(desktop.owner("_NET_WM_CM_S0")))
         for kind, inside in (("bounding", desktop.inside_shape), ("input", desktop.inside_input_shape)):
-            check(inside(overlay, origin, mound, empty) == [True, True, False],
-                  f"{name}: {kind} shape: (0,0) and the launcher in, empty space out")
+            check(inside(overlay, origin, mound, empty) == shapes[kind],
+                  f"{name}: {kind} shape at (0,0), the launcher and empty space: {shapes[kind]}")
         wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
 
         desktop.xdotool("windowactivate", "--sync", below.id)
@@ -119,7 +124,13 @@ def window_manager_run(args, s, name, programs):
 
         click(empty)
         wait_for(f"{name}: the click through the overlay", lambda: empty in below.clicks(), timeout=5)
-        click(mound)
+        # Under a compositor the figures near the pointer take clicks; a
+        # move by XTest, unlike a mouse's, is seen only at the next tick.
+        wait_freed(desktop)
+        desktop.move_to(*mound)
+        wait_for(f"{name}: the launcher taking clicks", lambda: desktop.inside_input_shape(overlay, mound) == [True],
+                 timeout=5)
+        desktop.xdotool("click", 1, "mousemove", *park)
         # The server delivers clicks in order: once a second click through has
         # arrived, the one on the launcher has been dealt with.
         click(empty)
@@ -165,6 +176,9 @@ def window_manager_run(args, s, name, programs):
             wait_for(f"{name}: a capture where the pointer is held still", captured_at_still, timeout=30)
         except Failure as failure:
             raise Failure(f"{failure}; the pointer went from {seen[0]} to {seen[-1]}")
+        # The parachute comes down over the white window below, clear of the
+        # window manager's frames.
+        check_scene_colours(desktop.colours, name, (20, 30, 360, H - 190))
         rests = [i for i, (_, x, y, _) in enumerate(watch.seen()) if (x, y) == still]
         check(rests, f"{name}: the pointer watch never saw the pointer at {still}")
         check_descent(watch.stretch(rests[-1] + 1, 600), still[0], H - 1)
@@ -187,3 +201,36 @@ def window_manager_run(args, s, name, programs):
 @pytest.mark.parametrize("name", WINDOW_MANAGERS)
 def test_window_manager(args, session, name):
     window_manager_run(args, session, name, WINDOW_MANAGERS[name])
+
+
+def arrival_clicks_run(args, s, name, programs, times=10):
+    """On a desktop nested in a host's window, moved by the host's pointer
+    as by a mouse: a click on the launcher's mound 20 ms after the pointer
+    arrived there from afar is taken, every time, and the click after them,
+    beside the figures, goes through."""
+    host, desktop = s.nested_desktop(name, (W, H))
+    manager = WindowManager(s, desktop, name)
+    try:
+        for start in programs:
+            start(manager)
+        below = ProbeWindow(s.processes, desktop, 0, 0, W, H)
+        park, mound, afar, beside = (0, H - 1), (12, H - 8), (400, 200), (200, 300)
+        host.move_to(*park)
+        korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name + "-korvex"))
+        wait_overlay(desktop, korvex)
+        wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
+        moves = []
+        for _ in range(times):
+            moves += ["mousemove", *afar, "sleep", 0.05, "mousemove", *mound, "sleep", 0.02, "click", 1]
+        wait_freed(desktop)
+        host.xdotool(*moves, "mousemove", *beside, "sleep", 0.02, "click", 1, "mousemove", *park)
+        wait_for(f"{name}: the click beside the figures", lambda: beside in below.clicks(), timeout=5)
+        taken = times - below.clicks().count(mound)
+        check(taken == times, f"{name}: {taken} of {times} clicks on the launcher just arrived at were taken")
+    finally:
+        manager.stop()
+
+
+@pytest.mark.parametrize("name", WINDOW_MANAGERS)
+def test_arrival_clicks(args, session, name):
+    arrival_clicks_run(args, session, name, WINDOW_MANAGERS[name])

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,14 @@ int Count(char** argv) {
   int count = 0;
   for (uint32_t p : ScreenBox(Arg(argv, 3), Arg(argv, 4), w, h)) count += p == colour;
   std::printf("%d\n", count);
+  return 0;
+}
+
+// How many pixels of each colour the screen shows in the box.
+int Colours(char** argv) {
+  std::map<uint32_t, int> counts;
+  for (uint32_t p : ScreenBox(Arg(argv, 2), Arg(argv, 3), Arg(argv, 4), Arg(argv, 5))) ++counts[p];
+  for (const auto& [colour, count] : counts) std::printf("%06x %d\n", colour, count);
   return 0;
 }
 
@@ -451,6 +460,8 @@ int main(int argc, char** argv) {
     status = Shape(argc, argv, XCB_SHAPE_SK_INPUT);
   else if (command == "count" && argc == 7)
     status = Count(argv);
+  else if (command == "colours" && argc == 6)
+    status = Colours(argv);
   else if (command == "pointer")
     status = Pointer();
   else if (command == "focus")
@@ -476,7 +487,7 @@ int main(int argc, char** argv) {
   else
     std::fprintf(stderr,
                  "usage: xprobe tree | shape WINDOW X Y... | input-shape WINDOW X Y... |\n"
-                 "       count RRGGBB X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
+                 "       count RRGGBB X Y W H | colours X Y W H | pointer | focus | events WINDOW | owner SELECTION |\n"
                  "       cursor FBFILE | watch FBFILE | nudge FBFILE BELOW_Y DX DY [DX DY]... | root-cursor |\n"
                  "       window X Y W H | close WINDOW | paints WINDOW\n");
   xcb_disconnect(C);

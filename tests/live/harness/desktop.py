@@ -101,6 +101,20 @@ class Processes:
                 proc.wait()
 
 
+def read_display(read_end, server):
+    """The display an X server started with -displayfd says it took."""
+    number = b""
+    deadline = time.monotonic() + 20
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+        check(ready, f"{server} did not start")
+        chunk = os.read(read_end, 16)
+        check(chunk, f"{server} exited at start")
+        number += chunk
+    os.close(read_end)
+    return ":" + number.decode().strip()
+
+
 class Xvfb:
     """An X server of the test's own, on a display number it picks itself.
     With framebuffer_file, the screen, the pointer's image included, is kept
@@ -119,20 +133,27 @@ class Xvfb:
              *(["-fbdir", self.fbdir] if framebuffer_file else [])],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
-            check(ready, "Xvfb did not start")
-            chunk = os.read(read_end, 16)
-            check(chunk, "Xvfb exited at start")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.display = read_display(read_end, "Xvfb")
 
     @property
     def framebuffer(self):
         return os.path.join(self.fbdir, "Xvfb_screen0")
+
+
+class Xephyr:
+    """An X server in a window of another, on a display number it picks
+    itself: the host's pointer moving over its window moves its own as a
+    mouse would, with the raw motion events XTest moves never make."""
+
+    def __init__(self, processes, workdir, host, size):
+        self.size = size
+        self.log = open(os.path.join(workdir, "xephyr.log"), "w")
+        read_end, write_end = os.pipe()
+        processes.start(["Xephyr", "-displayfd", str(write_end), "-screen", f"{size[0]}x{size[1]}", "-no-host-grab",
+                         "-noreset", "-nolisten", "tcp"],
+                        env=host.env, pass_fds=(write_end,), stdout=self.log, stderr=self.log)
+        os.close(write_end)
+        self.display = read_display(read_end, "Xephyr")
 
 
 class Xwayland:
@@ -243,6 +264,11 @@ class Desktop:
 
     def count(self, colour, x, y, w, h):
         return int(self.probe("count", colour, x, y, w, h))
+
+    def colours(self, x, y, w, h):
+        """How many pixels of each colour (RRGGBB) the screen shows in the box."""
+        pairs = (line.split() for line in self.probe("colours", x, y, w, h).splitlines())
+        return {colour: int(count) for colour, count in pairs}
 
     def pointer(self):
         x, y = self.probe("pointer").split()
@@ -401,6 +427,29 @@ def check_still_scene_unsent(processes, desktop, overlay, name):
         paints.stop()
 
 
+# The colours of korvex's figures, the overlay's own (maroon) among them,
+# as RRGGBB.
+SCENE_COLOURS = {"000000", "800000", "008000", "ff0000", "0000ff", "ffff00"}
+# The figures of a capture, with a volley of bullets and missiles, cover
+# far less of the screen than this.
+MOST_FIGURE_SHARE = 0.05
+
+
+def check_scene_colours(colours_in, name, box, below="ffffff", frames=4):
+    """Where the desktop shows one colour in the box, the screen shows in
+    each of a few frames only that colour and the figures' own there: no
+    black, grey, shadow or stale pixels around the figures from the way the
+    overlay is drawn. colours_in(x, y, w, h) counts the pixels of each
+    colour in a box of the screen."""
+    for frame in range(frames):
+        colours = colours_in(*box)
+        strange = {c: n for c, n in colours.items() if c not in SCENE_COLOURS | {below}}
+        check(not strange, f"{name}: frame {frame} shows colours of no figure: {strange}")
+        covered = sum(n for c, n in colours.items() if c != below)
+        check(covered < MOST_FIGURE_SHARE * box[2] * box[3], f"{name}: frame {frame} covers {covered} pixels")
+        time.sleep(0.15)
+
+
 class ProbeWindow:
     """A plain window of the tests that takes the focus and reports clicks."""
 
@@ -554,6 +603,16 @@ def run_in_terminal(args, env, timeout=20):
             os.close(slave)
 
 
+def overlay_shapes(translucent):
+    """Whether (0,0), the launcher's mound and empty space lie in the
+    overlay's bounding and input shapes, with the pointer resting by the
+    launcher. A window with alpha, for a compositor, is whole and takes the
+    clicks on the figures near the pointer only."""
+    if translucent:
+        return {"bounding": [True, True, True], "input": [False, True, False]}
+    return {"bounding": [True, True, False], "input": [True, True, False]}
+
+
 def wait_overlay(desktop, korvex):
     """Waits for the overlay and its first tick, which shows the launcher."""
     def up():
@@ -624,6 +683,12 @@ class Session:
     def desktop(self, name="x", size=(640, 480), **server):
         xvfb = Xvfb(self.processes, self.subdir(name), size, **server)
         return Desktop(xvfb, self.xprobe)
+
+    def nested_desktop(self, name, size):
+        """A desktop in a window at the top-left corner of a host desktop
+        of the same size: (host, nested)."""
+        host = self.desktop(name + "-host", size, framebuffer_file=False)
+        return host, Desktop(Xephyr(self.processes, self.subdir(name), host, size), self.xprobe)
 
     def __enter__(self):
         return self
