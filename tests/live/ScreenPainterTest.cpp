@@ -65,16 +65,22 @@ platform::TFrame Frame() {
   return frame;
 }
 
-// Each rectangle of the area painted into an image of its own equals that
-// part of the frame painted directly onto an image of the whole screen.
-TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
-  QImage whole(kWidth, kHeight, QImage::Format_RGB32);
+// The frame painted directly onto an image of the whole screen.
+QImage PaintedDirectly(QImage::Format format) {
+  QImage whole(kWidth, kHeight, format);
   whole.fill(kBackground);
   {
     QPainter painter(&whole);
     platform::TQtCanvas canvas(painter);
     platform::PaintFrame(Frame(), canvas);
   }
+  return whole;
+}
+
+// Each rectangle of the area painted into an image of its own equals that
+// part of the frame painted directly onto an image of the whole screen.
+TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
+  const QImage whole = PaintedDirectly(QImage::Format_RGB32);
   QImage blank(kWidth, kHeight, QImage::Format_RGB32);
   blank.fill(kBackground);
   int figurePixels = 0;
@@ -116,13 +122,7 @@ TEST(ScreenPainter, PaintsEachRectangleAsDirectPaintingOfTheWholeScreen) {
 // Painted with a shape, as on a window with alpha, a rectangle shows the
 // frame within the shape, opaque, and is clear everywhere else.
 TEST(ScreenPainter, PaintsOnlyTheShapeWhereTheWindowHasAlpha) {
-  QImage whole(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  whole.fill(kBackground);
-  {
-    QPainter painter(&whole);
-    platform::TQtCanvas canvas(painter);
-    platform::PaintFrame(Frame(), canvas);
-  }
+  const QImage whole = PaintedDirectly(QImage::Format_ARGB32_Premultiplied);
   const QRect screen(0, 0, kWidth, kHeight);
   const QRegion shape = QRegion(40, 30, 100, 80, QRegion::Ellipse) + QRect(150, 200, 31, 17) + QRect(0, 0, 1, 1);
   platform::TFigureCache figures;
