@@ -166,7 +166,7 @@ TVerdict Decide(const TSession& session) {
   if (session.ExtensionVersion == kExtensionVersion) {
     constexpr unsigned kFirstShellKeepingShapes = 45;
     const bool keeps = session.ShellMajor >= kFirstShellKeepingShapes;
-    return {"", true, keeps ? TShapeSending::WhenChanged : TShapeSending::WithEveryFrame};
+    return {"", true, keeps ? TShapeSending::WithNextFrame : TShapeSending::WithEveryFrame};
   }
   // Elsewhere, through Xwayland, warps and barriers move only Xwayland's own
   // idea of the pointer, and the compositors route clicks and shapes each

@@ -25,12 +25,12 @@ struct TSession {
   unsigned ShellMajor = 0;
 };
 
-// When the overlay's shape goes to the X server. Mutter before 45 takes an
-// Xwayland window's input shape in only with a frame of pixels that follows a
-// change of it, and takes any other frame as covering the whole window: the
-// overlay would then take the clicks meant for the shell and its Wayland
-// windows.
-enum class TShapeSending { WhenChanged, WithEveryFrame };
+// When the overlay's shape goes to the X server. The X server takes an
+// input shape in at once. Mutter takes an Xwayland window's input shape in
+// only with a frame of pixels that follows it; before 45 it also takes any
+// other frame as covering the whole window: the overlay would then take the
+// clicks meant for the shell and its Wayland windows.
+enum class TShapeSending { WhenChanged, WithNextFrame, WithEveryFrame };
 
 struct TVerdict {
   // Why korvex does not run in the session, or an empty string.

@@ -57,8 +57,8 @@ void TTranslucentPicture::FollowPointer(QPoint pointer) {
 
 void TTranslucentPicture::TakeClicks(QPoint pointer, bool renew) {
   // Where the compositor takes an input shape only along with pixels, it
-  // cannot follow the pointer between frames: every figure takes clicks,
-  // as on a shaped window.
+  // would follow the pointer a frame late: every figure takes clicks, as on
+  // a shaped window.
   QRegion next = shapeSending_ == TShapeSending::WhenChanged ? ClickableNear(shape_, pointer) : shape_;
   // The seed square, always shown, taking clicks every other frame: what
   // takes clicks changes no more than that.

@@ -1,10 +1,10 @@
 // The overlay as a window with alpha over the whole screen, clear but for
 // the figures, for a compositing manager to blend. Its bounding shape never
 // changes and each frame paints only where figures changed, so the
-// compositor redraws no more than that. Its input shape holds only the
-// figures near the pointer, sent when that part changes and followed
-// between ticks: a click on a figure is taken and one beside it goes
-// through, as with a shaped window.
+// compositor redraws no more than that. Where the X server takes its input
+// shape at once, that holds only the figures near the pointer, sent when
+// that part changes and followed between ticks: a click on a figure is
+// taken and one beside it goes through, as with a shaped window.
 #pragma once
 
 #include "platform/x11/OverlayPicture.h"

@@ -79,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Wayland session (sway, sway)", "X11 session"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(DecideShapeSendingTest, WithEveryFrameWhereMutterForgetsTheShapeOfAnUnchangedOne) {
+TEST(DecideShapeSendingTest, FollowsHowMutterTakesTheInputShape) {
   const struct {
     unsigned shellMajor;
     TShapeSending sending;
   } cases[] = {{43, TShapeSending::WithEveryFrame},
                {44, TShapeSending::WithEveryFrame},
-               {45, TShapeSending::WhenChanged},
-               {48, TShapeSending::WhenChanged},
+               {45, TShapeSending::WithNextFrame},
+               {48, TShapeSending::WithNextFrame},
                // A shell that does not say is taken for an old one.
                {0, TShapeSending::WithEveryFrame}};
   for (const auto& c : cases) {

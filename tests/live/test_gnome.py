@@ -350,6 +350,9 @@ def test_top_bar(args, session):
     wait_for("korvex named the holder", lambda: shell.holder() == args.korvex)
     indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
     overlay = wait_overlay(desktop, korvex)
+    # Stopped before its first frame, korvex would leave the cursor hidden,
+    # and GNOME 48 gives the top bar no click then.
+    wait_for("the launcher on the screen", lambda: colour_count(shell, RED, 0, H - 20, 20, 20) > 50)
     with open(notices) as f:
         notice = f.read()
     check("click its icon in the top bar and choose Stop Korvex" in notice, f"the start notice: {notice}")
