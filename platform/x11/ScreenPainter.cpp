@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/x11/XDisplay.h"
@@ -45,15 +46,22 @@ bool ServerTakesFileImages(xcb_connection_t* c) {
 
 void PaintScreenRect(QImage& image, const QRect& rect, const QRect& screen, const QColor& background,
                      const TFrame& frame, TFigureCache& figures, const QRegion* shape) {
-  QPainter painter(&image);
-  if (shape != nullptr) {
-    image.fill(Qt::transparent);
-    painter.setClipRegion(shape->translated(-rect.topLeft()));
+  {
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), background);
+    painter.translate(-rect.left(), -rect.top());
+    TQtCanvas canvas(painter, &figures, screen);
+    PaintFrame(frame, canvas);
   }
-  painter.fillRect(image.rect(), background);
-  painter.translate(-rect.left(), -rect.top());
-  TQtCanvas canvas(painter, &figures, screen);
-  PaintFrame(frame, canvas);
+  // Clearing what lies outside afterwards costs less than clipping each
+  // figure's paint to a shape of many rectangles.
+  if (shape == nullptr) return;
+  for (const QRect& outside : QRegion(rect) - *shape) {
+    for (int y = outside.top(); y <= outside.bottom(); ++y) {
+      std::memset(image.scanLine(y - rect.top()) + size_t{4} * (outside.left() - rect.left()), 0,
+                  size_t{4} * outside.width());
+    }
+  }
 }
 
 TScreenPainter::TScreenPainter(QWindow& window, const QColor& background)
