@@ -91,6 +91,11 @@ def test_startup(args, session):
     check(korvex.output() == "", f"korvex said more than its own words: {korvex.output()!r}")
 
 
+# Longer than Xvfb keeps its cursor off the framebuffer to draw under it,
+# shorter than a tick.
+LIFTED_CURSOR_MS = 20
+
+
 def test_capture(args, session):
     """A pointer held still is hit by the first bullet, dragged down 5 pixels
     a tick, held in its box, freed below the bottom edge; watched every
@@ -118,7 +123,11 @@ def test_capture(args, session):
     check_held(desktop, [(40, 0), (-40, 0), (0, -40), (30, -30), (-30, -30)])
     released = watch.wait("the cursor shown again", lambda sample: sample[3], start=captured, timeout=60)
     samples = watch.stop()
-    check(all(drawn for *_, drawn in samples[idle:captured]), f"the idle cursor vanished: {samples[idle:captured]}")
+    # Xvfb lifts its cursor off the framebuffer for a moment while it draws
+    # under it; a cursor korvex hides stays hidden for a tick at least.
+    vanished = [(at, until) for (at, _, _, drawn), (until, *_) in zip(samples[idle:captured], samples[idle + 1:])
+                if not drawn and until - at >= LIFTED_CURSOR_MS]
+    check(not vanished, f"the idle cursor vanished (from, until ms): {vanished}")
     during = samples[captured:released]
     check(not any(drawn for *_, drawn in during), f"the cursor was drawn during the capture: {during}")
     check(samples[released][2] == H - 1, f"shown again before the bottom edge: {samples[released]}")
