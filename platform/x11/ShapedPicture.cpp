@@ -1,5 +1,6 @@
 #include "platform/x11/ShapedPicture.h"
 
+#include "platform/qt/QtRegions.h"
 #include "platform/x11/PaintArea.h"
 #include "platform/x11/ShapeRequest.h"
 
@@ -7,8 +8,7 @@ namespace platform::x11 {
 
 TShapedPicture::TShapedPicture(const QColor& background) : painter_(surface_, background) {
   // Mapped with no shape, the window would show over the whole screen.
-  SetShape(QRegion(kSeedSquare.Left, kSeedSquare.Top, kSeedSquare.Right - kSeedSquare.Left,
-                   kSeedSquare.Bottom - kSeedSquare.Top));
+  SetShape(QRegion(regions::ToQRect(kSeedSquare)));
 }
 
 void TShapedPicture::Show(const TFrame& frame, const QRegion& shape, QPoint) {

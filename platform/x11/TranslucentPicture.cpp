@@ -1,6 +1,7 @@
 #include "platform/x11/TranslucentPicture.h"
 
 #include "platform/FrameLook.h"
+#include "platform/qt/QtRegions.h"
 #include "platform/x11/PaintArea.h"
 #include "platform/x11/ShapeRequest.h"
 
@@ -14,8 +15,7 @@ constexpr int kTile = 32;
 
 int TileStart(int x) { return (x >= 0 ? x : x - kTile + 1) / kTile * kTile; }
 
-const QRegion kSeed(kSeedSquare.Left, kSeedSquare.Top, kSeedSquare.Right - kSeedSquare.Left,
-                    kSeedSquare.Bottom - kSeedSquare.Top);
+const QRegion kSeed(regions::ToQRect(kSeedSquare));
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void TTranslucentPicture::Show(const TFrame& frame, const QRegion& shape, QPoint
   QRegion damage;
   if (paintedShows_) {
     for (const TRect& box : FrameDamage(painted_, frame, surface_.width(), surface_.height())) {
-      damage += QRect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
+      damage += regions::ToQRect(box);
     }
   } else {
     // The server cleared the window when it was mapped.

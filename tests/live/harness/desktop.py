@@ -607,7 +607,8 @@ def overlay_shapes(translucent):
     """Whether (0,0), the launcher's mound and empty space lie in the
     overlay's bounding and input shapes, with the pointer resting by the
     launcher. A window with alpha, for a compositor, is whole and takes the
-    clicks on the figures near the pointer only."""
+    clicks on the figures near the pointer only (on GNOME on every figure:
+    the launcher and empty space tell the two apart no more)."""
     if translucent:
         return {"bounding": [True, True, True], "input": [False, True, False]}
     return {"bounding": [True, True, False], "input": [True, True, False]}
