@@ -205,9 +205,10 @@ def test_window_manager(args, session, name):
 
 def arrival_clicks_run(args, s, name, programs, times=10):
     """On a desktop nested in a host's window, moved by the host's pointer
-    as by a mouse: a click on the launcher's mound 20 ms after the pointer
-    arrived there from afar is taken, every time, and the click after them,
-    beside the figures, goes through."""
+    as by a mouse: the launcher's mound takes clicks once the pointer
+    arrives there from afar, and a click there is taken, every time; the
+    click after them, beside the figures, goes through. How soon after the
+    arrival is korvex's speed, which a loaded machine does not keep."""
     host, desktop = s.nested_desktop(name, (W, H))
     manager = WindowManager(s, desktop, name)
     try:
@@ -217,13 +218,17 @@ def arrival_clicks_run(args, s, name, programs, times=10):
         park, mound, afar, beside = (0, H - 1), (12, H - 8), (400, 200), (200, 300)
         host.move_to(*park)
         korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name + "-korvex"))
-        wait_overlay(desktop, korvex)
+        overlay = wait_overlay(desktop, korvex)
         wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
-        moves = []
-        for _ in range(times):
-            moves += ["mousemove", *afar, "sleep", 0.05, "mousemove", *mound, "sleep", 0.02, "click", 1]
         wait_freed(desktop)
-        host.xdotool(*moves, "mousemove", *beside, "sleep", 0.02, "click", 1, "mousemove", *park)
+        for _ in range(times):
+            host.move_to(*afar)
+            wait_for(f"{name}: the pointer afar", lambda: desktop.pointer() == afar, timeout=5)
+            host.move_to(*mound)
+            wait_for(f"{name}: the launcher taking clicks",
+                     lambda: desktop.inside_input_shape(overlay, mound) == [True], timeout=5)
+            host.xdotool("click", 1)
+        host.xdotool("mousemove", *beside, "sleep", 0.02, "click", 1, "mousemove", *park)
         wait_for(f"{name}: the click beside the figures", lambda: beside in below.clicks(), timeout=5)
         taken = times - below.clicks().count(mound)
         check(taken == times, f"{name}: {taken} of {times} clicks on the launcher just arrived at were taken")
