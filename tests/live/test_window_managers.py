@@ -222,9 +222,8 @@ def arrival_clicks_run(args, s, name, programs, times=10):
         wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
         wait_freed(desktop)
         for _ in range(times):
-            host.move_to(*afar)
-            wait_for(f"{name}: the pointer afar", lambda: desktop.pointer() == afar, timeout=5)
-            host.move_to(*mound)
+            # Afar only for a moment: a figure flying at it would catch it.
+            host.xdotool("mousemove", *afar, "sleep", 0.05, "mousemove", *mound)
             wait_for(f"{name}: the launcher taking clicks",
                      lambda: desktop.inside_input_shape(overlay, mound) == [True], timeout=5)
             host.xdotool("click", 1)
