@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/x11/XDisplay.h"
@@ -25,7 +26,7 @@ void ListenToTopLevels() {
 
 }  // namespace
 
-TKeepOnTop::TKeepOnTop(QWindow& window) : window_(static_cast<unsigned>(window.winId())) {
+TKeepOnTop::TKeepOnTop(QWindow& window) : windows_{static_cast<unsigned>(window.winId())} {
   cooldown_.setSingleShot(true);
   cooldown_.setInterval(kRaiseCooldownMs);
   QObject::connect(&cooldown_, &QTimer::timeout, [this] {
@@ -37,6 +38,12 @@ TKeepOnTop::TKeepOnTop(QWindow& window) : window_(static_cast<unsigned>(window.w
 
 TKeepOnTop::~TKeepOnTop() { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
+void TKeepOnTop::KeepAlso(unsigned window) { windows_.insert(windows_.begin(), window); }
+
+bool TKeepOnTop::Ours(unsigned window) const {
+  return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+}
+
 bool TKeepOnTop::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -44,10 +51,10 @@ bool TKeepOnTop::nativeEventFilter(const QByteArray& eventType, void* message, q
   bool covered = false;
   if (type == XCB_MAP_NOTIFY) {
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-    covered = map->event == RootWindow() && map->window != window_;
+    covered = map->event == RootWindow() && !Ours(map->window);
   } else if (type == XCB_CONFIGURE_NOTIFY) {
     const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-    covered = configure->event == RootWindow() && configure->above_sibling == window_;
+    covered = configure->event == RootWindow() && !Ours(configure->window) && Ours(configure->above_sibling);
   }
   if (covered) {
     if (cooldown_.isActive()) {
@@ -63,7 +70,7 @@ void TKeepOnTop::Raise() {
   pending_ = false;
   xcb_connection_t* c = QtConnection();
   const uint32_t above = XCB_STACK_MODE_ABOVE;
-  xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  for (const unsigned window : windows_) xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
   xcb_flush(c);
   cooldown_.start();
 }

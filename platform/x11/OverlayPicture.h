@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPoint>
 #include <QRegion>
 #include <memory>
 
@@ -22,11 +21,8 @@ class TOverlayPicture {
   // before the first frame is already set.
   virtual TOverlaySurface& Surface() = 0;
   // Carries out what the frame changes on the window. The shape is the
-  // frame's, within the window; the pointer is where the tick read it, in
-  // the window's coordinates.
-  virtual void Show(const TFrame& frame, const QRegion& shape, QPoint pointer) = 0;
-  // The pointer moved between ticks.
-  virtual void FollowPointer(QPoint pointer) = 0;
+  // frame's, within the window.
+  virtual void Show(const TFrame& frame, const QRegion& shape) = 0;
 };
 
 // The model for the screen as it is: translucent where a compositing

@@ -28,6 +28,8 @@ class TOverlaySurface final : public QWindow {
   explicit TOverlaySurface(TWindowModel model);
 
   xcb_window_t Id() const { return static_cast<xcb_window_t>(winId()); }
+  // Keeps the window on top together with this one, right below it.
+  void KeepAlsoOnTop(xcb_window_t window) { keepOnTop_->KeepAlso(window); }
 
  private:
   std::unique_ptr<TKeepOnTop> keepOnTop_;

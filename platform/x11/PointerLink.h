@@ -4,7 +4,6 @@
 // edges lie just outside it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +31,6 @@ class TPointerLink {
   virtual void AskPosition() = 0;
   // Where the pointer is, without waiting on anything slower than the X server.
   virtual bool Position(TPoint& point) = 0;
-  // Calls moved, from the event loop, soon after the pointer moves; an
-  // empty function stops that.
-  virtual void WatchMoves(std::function<void()> moved) = 0;
 };
 
 // Opens the link the pointer goes through: the X server, or on a GNOME

@@ -11,7 +11,7 @@ TShapedPicture::TShapedPicture(const QColor& background) : painter_(surface_, ba
   SetShape(QRegion(regions::ToQRect(kSeedSquare)));
 }
 
-void TShapedPicture::Show(const TFrame& frame, const QRegion& shape, QPoint) {
+void TShapedPicture::Show(const TFrame& frame, const QRegion& shape) {
   // An empty shape would hide the overlay, which always shows something.
   if (!shape.isEmpty() && shape != shape_) SetShape(shape);
   // The frame goes straight onto the window: Qt has no image of it to update.

@@ -13,8 +13,7 @@ class TShapedPicture final : public TOverlayPicture {
   explicit TShapedPicture(const QColor& background);
 
   TOverlaySurface& Surface() override { return surface_; }
-  void Show(const TFrame& frame, const QRegion& shape, QPoint pointer) override;
-  void FollowPointer(QPoint) override {}
+  void Show(const TFrame& frame, const QRegion& shape) override;
 
  private:
   void SetShape(QRegion shape);

@@ -109,10 +109,7 @@ bool TShellPointerLink::Position(TPoint& point) {
   return true;
 }
 
-void TShellPointerLink::OnMoved(int x, int y) {
-  position_ = {x, y};
-  if (moved_) moved_();
-}
+void TShellPointerLink::OnMoved(int x, int y) { position_ = {x, y}; }
 
 void TShellPointerLink::OnStop() {
   // The extension has already freed and shown the pointer; the calls still

@@ -10,7 +10,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QObject>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,7 +34,6 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   void Finish() override;
   void AskPosition() override;
   bool Position(TPoint& point) override;
-  void WatchMoves(std::function<void()> moved) override { moved_ = std::move(moved); }
 
  private Q_SLOTS:
   void OnMoved(int x, int y);
@@ -50,7 +48,6 @@ class TShellPointerLink final : public QObject, public TPointerLink {
 
   QDBusConnection bus_;
   TPoint position_;
-  std::function<void()> moved_;
   bool lost_ = false;
 };
 

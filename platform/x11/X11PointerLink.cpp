@@ -89,11 +89,6 @@ void TX11PointerLink::Finish() {
   dropping_.reset();
 }
 
-void TX11PointerLink::WatchMoves(std::function<void()> moved) {
-  motion_.reset();
-  if (moved) motion_ = std::make_unique<TMotionWatch>(std::move(moved));
-}
-
 void TX11PointerLink::AskPosition() {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;

@@ -6,10 +6,8 @@
 #include <xcb/xfixes.h>
 
 #include <array>
-#include <memory>
 #include <optional>
 
-#include "platform/x11/MotionWatch.h"
 #include "platform/x11/PointerLink.h"
 
 namespace platform::x11 {
@@ -21,8 +19,6 @@ class TX11PointerLink final : public TPointerLink {
   // Where the pointer is, and moving it: QueryPointer and WarpPointer.
   void AskPosition() override;
   bool Position(TPoint& point) override;
-  // The moves: XInput 2's raw motion events.
-  void WatchMoves(std::function<void()> moved) override;
   void MoveTo(TPoint point) override;
   // The cursor: XFixes hides and shows it.
   void Hide() override;
@@ -44,7 +40,6 @@ class TX11PointerLink final : public TPointerLink {
   std::optional<TBarriers> dropping_;
   // The question AskPosition sent, whose answer Position has not read yet.
   std::optional<xcb_query_pointer_cookie_t> asked_;
-  std::unique_ptr<TMotionWatch> motion_;
 };
 
 }  // namespace platform::x11

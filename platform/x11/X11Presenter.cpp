@@ -1,7 +1,5 @@
 #include "platform/x11/X11Presenter.h"
 
-#include <functional>
-
 #include "platform/FilePresence.h"
 #include "platform/FrameShape.h"
 #include "platform/qt/QtRegions.h"
@@ -28,7 +26,6 @@ TX11Presenter::TX11Presenter(const QColor& background, TPointerLink& pointer, TS
     : background_(background), pointer_(pointer), shapeSending_(shapeSending) {}
 
 TX11Presenter::~TX11Presenter() {
-  pointer_.WatchMoves(nullptr);
   CommitPointer({});
   Flush();
 }
@@ -44,8 +41,7 @@ TTickInput TX11Presenter::ReadInput() {
   // A link that cannot tell leaves the pointer at the screen's corner.
   TPoint root{};
   if (!pointer_.Position(root)) root = origin;
-  pointerAt_ = QPoint(root.X - origin.X, root.Y - origin.Y);
-  return {{pointerAt_.x(), pointerAt_.y()},
+  return {{root.X - origin.X, root.Y - origin.Y},
           ScreenWidth(),
           ScreenHeight(),
           {desktop.Left - origin.X, desktop.Top - origin.Y, desktop.Right - origin.X, desktop.Bottom - origin.Y},
@@ -55,7 +51,7 @@ TTickInput TX11Presenter::ReadInput() {
 void TX11Presenter::Start(const TFrame& first) {
   composited_ = compositor_.Composited();
   CommitPointer(first.Pointer);
-  TakePicture(ShowNewPicture());
+  picture_ = ShowNewPicture();
 }
 
 void TX11Presenter::Present(const TFrame& frame) {
@@ -69,7 +65,7 @@ void TX11Presenter::Present(const TFrame& frame) {
     composited_ = composited;
     ChangePicture(frame, shape);
   } else {
-    picture_->Show(frame, shape, pointerAt_);
+    picture_->Show(frame, shape);
   }
   if (!essentialsJoined) Beep();
   if (frame.PlaysSound) PlaySound(kSoundFile);
@@ -81,10 +77,10 @@ void TX11Presenter::Present(const TFrame& frame) {
 
 void TX11Presenter::ChangePicture(const TFrame& frame, const QRegion& shape) {
   std::unique_ptr<TOverlayPicture> next = ShowNewPicture();
-  next->Show(frame, shape, pointerAt_);
+  next->Show(frame, shape);
   // The new window shows the frame before the old one is gone.
   Sync(Connection());
-  TakePicture(std::move(next));
+  picture_ = std::move(next);
 }
 
 std::unique_ptr<TOverlayPicture> TX11Presenter::ShowNewPicture() {
@@ -94,20 +90,6 @@ std::unique_ptr<TOverlayPicture> TX11Presenter::ShowNewPicture() {
   next->Surface().show();
   Sync(QtConnection());
   return next;
-}
-
-void TX11Presenter::TakePicture(std::unique_ptr<TOverlayPicture> next) {
-  picture_ = std::move(next);
-  const bool follows = ModelFor(composited_) == TWindowModel::Translucent;
-  pointer_.WatchMoves(follows ? std::function<void()>([this] { FollowPointer(); }) : nullptr);
-}
-
-void TX11Presenter::FollowPointer() {
-  TPoint root{};
-  if (!pointer_.Position(root)) return;
-  const TPoint origin = ScreenOrigin();
-  picture_->FollowPointer(QPoint(root.X - origin.X, root.Y - origin.Y));
-  Flush();
 }
 
 void TX11Presenter::CommitPointer(const TPointerWish& wish) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QColor>
-#include <QPoint>
 #include <QRegion>
 #include <memory>
 
@@ -46,10 +45,6 @@ class TX11Presenter {
   void ChangePicture(const TFrame& frame, const QRegion& shape);
   // A window in the model that suits the screen, mapped.
   std::unique_ptr<TOverlayPicture> ShowNewPicture();
-  // Makes the picture the overlay's, dropping the one before.
-  void TakePicture(std::unique_ptr<TOverlayPicture> next);
-  // Where clicks go follows the pointer between ticks.
-  void FollowPointer();
   // Sends what changed in the wish since the last commit; the requests
   // wait for the tick's flush.
   void CommitPointer(const TPointerWish& wish);
@@ -61,8 +56,6 @@ class TX11Presenter {
   TCompositorWatch compositor_;
   bool composited_ = false;
   std::unique_ptr<TOverlayPicture> picture_;
-  // Where the tick read the pointer, in the window.
-  QPoint pointerAt_;
 };
 
 }  // namespace platform::x11

@@ -2,9 +2,6 @@
 own: the card, the overlay's stacking, focus and click-through, a capture,
 and the end by SIGTERM.
 
-A click on a figure just arrived at is tried on a desktop nested in
-another's window, which a mouse moves.
-
 Usage: pytest test_window_managers.py --korvex PATH --xprobe PATH
 """
 
@@ -18,7 +15,7 @@ from harness.desktop import (CARD_SIZE, LAUNCHER_RED_PIXELS, Failure, Korvex, Pr
                              wait_freed, wait_overlay)
 from harness.marked import end_marked, marked
 
-TOOLS = ("Xvfb", "Xephyr", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")
+TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "xfwm4", "picom")
 
 # Tall enough that a capture's descent outlasts its checks on a slow machine.
 W, H = 1024, 768
@@ -110,7 +107,7 @@ def window_manager_run(args, s, name, programs):
         wait_for(f"{name}: the overlay on top", lambda: desktop.topmost()["id"] == overlay["id"], timeout=5)
         origin, mound, empty = (0, 0), (12, H - 8), (200, 300)
         shapes = overlay_shapes(translucent=bool(desktop.owner("_NET_WM_CM_S0")))
-        for kind, inside in (("bounding", desktop.inside_shape), ("input", desktop.inside_input_shape)):
+        for kind, inside in (("bounding", desktop.inside_shape), ("input", desktop.korvex_takes_clicks)):
             check(inside(overlay, origin, mound, empty) == shapes[kind],
                   f"{name}: {kind} shape at (0,0), the launcher and empty space: {shapes[kind]}")
         wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
@@ -124,18 +121,21 @@ def window_manager_run(args, s, name, programs):
 
         click(empty)
         wait_for(f"{name}: the click through the overlay", lambda: empty in below.clicks(), timeout=5)
-        # Under a compositor the figures near the pointer take clicks; a
-        # move by XTest, unlike a mouse's, is seen only at the next tick.
+        # A click on a figure the pointer has just come to is taken; the
+        # pointer is afar only for a moment: a figure flying at it would catch
+        # it.
         wait_freed(desktop)
-        desktop.move_to(*mound)
-        wait_for(f"{name}: the launcher taking clicks", lambda: desktop.inside_input_shape(overlay, mound) == [True],
-                 timeout=5)
-        desktop.xdotool("click", 1, "mousemove", *park)
+        arrivals = 10
+        for _ in range(arrivals):
+            desktop.xdotool("mousemove", *empty, "sleep", 0.05, "mousemove", *mound, "sleep", 0.02, "click", 1,
+                            "mousemove", *park)
         # The server delivers clicks in order: once a second click through has
-        # arrived, the one on the launcher has been dealt with.
+        # arrived, those on the launcher have been dealt with.
         click(empty)
         wait_for(f"{name}: the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
-        check(mound not in below.clicks(), f"{name}: a click on the launcher went through")
+        went_through = below.clicks().count(mound)
+        check(went_through == 0, f"{name}: {went_through} of {arrivals} clicks on the launcher just arrived at "
+              "went through")
         check(desktop.focus() == below.id, f"{name}: the click on the launcher moved the focus to {desktop.focus()}")
 
         later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
@@ -193,7 +193,7 @@ def window_manager_run(args, s, name, programs):
 
         status = korvex.end()
         check(status == -signal.SIGTERM, f"{name}: ended with {status}")
-        check(not any(w["program"] == "korvex" for w in desktop.windows()), f"{name}: korvex left a window")
+        check(not any(w["program"].startswith("korvex") for w in desktop.windows()), f"{name}: korvex left a window")
     finally:
         manager.stop()
 
@@ -201,40 +201,3 @@ def window_manager_run(args, s, name, programs):
 @pytest.mark.parametrize("name", WINDOW_MANAGERS)
 def test_window_manager(args, session, name):
     window_manager_run(args, session, name, WINDOW_MANAGERS[name])
-
-
-def arrival_clicks_run(args, s, name, programs, times=10):
-    """On a desktop nested in a host's window, moved by the host's pointer
-    as by a mouse: the launcher's mound takes clicks once the pointer
-    arrives there from afar, and a click there is taken, every time; the
-    click after them, beside the figures, goes through. How soon after the
-    arrival is korvex's speed, which a loaded machine does not keep."""
-    host, desktop = s.nested_desktop(name, (W, H))
-    manager = WindowManager(s, desktop, name)
-    try:
-        for start in programs:
-            start(manager)
-        below = ProbeWindow(s.processes, desktop, 0, 0, W, H)
-        park, mound, afar, beside = (0, H - 1), (12, H - 8), (400, 200), (200, 300)
-        host.move_to(*park)
-        korvex = Korvex(s.processes, args.korvex, desktop, s.subdir(name + "-korvex"))
-        overlay = wait_overlay(desktop, korvex)
-        wait_for(f"{name}: the launcher painted", lambda: desktop.count(RED, 0, H - 20, 20, 20) > LAUNCHER_RED_PIXELS)
-        wait_freed(desktop)
-        for _ in range(times):
-            # Afar only for a moment: a figure flying at it would catch it.
-            host.xdotool("mousemove", *afar, "sleep", 0.05, "mousemove", *mound)
-            wait_for(f"{name}: the launcher taking clicks",
-                     lambda: desktop.inside_input_shape(overlay, mound) == [True], timeout=5)
-            host.xdotool("click", 1)
-        host.xdotool("mousemove", *beside, "sleep", 0.02, "click", 1, "mousemove", *park)
-        wait_for(f"{name}: the click beside the figures", lambda: beside in below.clicks(), timeout=5)
-        taken = times - below.clicks().count(mound)
-        check(taken == times, f"{name}: {taken} of {times} clicks on the launcher just arrived at were taken")
-    finally:
-        manager.stop()
-
-
-@pytest.mark.parametrize("name", WINDOW_MANAGERS)
-def test_arrival_clicks(args, session, name):
-    arrival_clicks_run(args, session, name, WINDOW_MANAGERS[name])

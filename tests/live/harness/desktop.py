@@ -140,22 +140,6 @@ class Xvfb:
         return os.path.join(self.fbdir, "Xvfb_screen0")
 
 
-class Xephyr:
-    """An X server in a window of another, on a display number it picks
-    itself: the host's pointer moving over its window moves its own as a
-    mouse would, with the raw motion events XTest moves never make."""
-
-    def __init__(self, processes, workdir, host, size):
-        self.size = size
-        self.log = open(os.path.join(workdir, "xephyr.log"), "w")
-        read_end, write_end = os.pipe()
-        processes.start(["Xephyr", "-displayfd", str(write_end), "-screen", f"{size[0]}x{size[1]}", "-no-host-grab",
-                         "-noreset", "-nolisten", "tcp"],
-                        env=host.env, pass_fds=(write_end,), stdout=self.log, stderr=self.log)
-        os.close(write_end)
-        self.display = read_display(read_end, "Xephyr")
-
-
 class Xwayland:
     """A compositor's Xwayland, as the probes of Desktop see a display."""
 
@@ -249,6 +233,13 @@ class Desktop:
     def inside_input_shape(self, window, *points):
         flat = [c for p in points for c in p]
         return [bit == "1" for bit in self.probe("input-shape", window["id"], *flat).split()]
+
+    def korvex_takes_clicks(self, overlay, *points):
+        """Whether korvex takes a click at each point: where the overlay's
+        input shape says, or under a compositor on an X server, where that
+        of the input-only window below it says."""
+        clicks = next((w for w in self.windows() if w["mapped"] and w["program"] == "korvex-clicks"), overlay)
+        return self.inside_input_shape(clicks, *points)
 
     def dialog(self):
         """korvex's window when it shows neither the card nor the overlay."""
@@ -605,13 +596,10 @@ def run_in_terminal(args, env, timeout=20):
 
 def overlay_shapes(translucent):
     """Whether (0,0), the launcher's mound and empty space lie in the
-    overlay's bounding and input shapes, with the pointer resting by the
-    launcher. A window with alpha, for a compositor, is whole and takes the
-    clicks on the figures near the pointer only (on GNOME on every figure:
-    the launcher and empty space tell the two apart no more)."""
-    if translucent:
-        return {"bounding": [True, True, True], "input": [False, True, False]}
-    return {"bounding": [True, True, False], "input": [True, True, False]}
+    overlay's bounding shape and where korvex takes clicks. A window with
+    alpha, for a compositor, is whole; the clicks are taken on the figures
+    alike."""
+    return {"bounding": [True, True, translucent], "input": [True, True, False]}
 
 
 def wait_overlay(desktop, korvex):
@@ -684,12 +672,6 @@ class Session:
     def desktop(self, name="x", size=(640, 480), **server):
         xvfb = Xvfb(self.processes, self.subdir(name), size, **server)
         return Desktop(xvfb, self.xprobe)
-
-    def nested_desktop(self, name, size):
-        """A desktop in a window at the top-left corner of a host desktop
-        of the same size: (host, nested)."""
-        host = self.desktop(name + "-host", size, framebuffer_file=False)
-        return host, Desktop(Xephyr(self.processes, self.subdir(name), host, size), self.xprobe)
 
     def __enter__(self):
         return self
