@@ -131,12 +131,16 @@ def test_overlay(args, session):
 
     click(empty)
     wait_for("the click through the overlay", lambda: empty in below.clicks(), timeout=5)
-    click(mound)
-    # Clicks arrive in order: once a second click through has arrived, the
-    # one on the launcher has been dealt with.
+    # Each click on the launcher comes as soon as the pointer is there.
+    arrivals = 10
+    for _ in range(arrivals):
+        click(mound)
+    # Clicks arrive in order: once a second click through has arrived, those
+    # on the launcher have been dealt with.
     click(empty)
     wait_for("the second click through", lambda: below.clicks().count(empty) == 2, timeout=5)
-    check(mound not in below.clicks(), "a click on the launcher went through it")
+    went_through = below.clicks().count(mound)
+    check(went_through == 0, f"{went_through} of {arrivals} clicks on the launcher went through it")
     check(desktop.focus() != overlay["id"], "the overlay took the focus")
 
     later = ProbeWindow(s.processes, desktop, 0, H - 100, 200, 100)
