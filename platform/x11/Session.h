@@ -26,10 +26,12 @@ struct TSession {
 };
 
 // When the overlay's shape goes to the X server. The X server takes an
-// input shape in at once. Mutter takes an Xwayland window's input shape in
-// only with a frame of pixels that follows it; before 45 it also takes any
-// other frame as covering the whole window: the overlay would then take the
-// clicks meant for the shell and its Wayland windows.
+// input shape in at once, so under a compositor an input-only window of its
+// own can take the clicks, whose shape no compositor redraws for. Mutter
+// takes an Xwayland window's input shape in only with a frame of pixels that
+// follows it; before 45 it also takes any other frame as covering the whole
+// window: the overlay would then take the clicks meant for the shell and its
+// Wayland windows.
 enum class TShapeSending { WhenChanged, WithNextFrame, WithEveryFrame };
 
 struct TVerdict {
