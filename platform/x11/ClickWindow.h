@@ -1,7 +1,8 @@
 // Where an X server takes clicks at once, an input-only window over the
 // whole screen, right below the overlay, takes them for it: its input shape
-// follows the figures each frame, while the overlay's own takes nothing. A compositor
-// draws no input-only window, so no shape of it makes it redraw anything.
+// follows the figures each frame, while the overlay's own takes nothing. A
+// compositor draws no input-only window, so no shape of it makes it redraw
+// anything.
 #pragma once
 
 #include <xcb/xcb.h>
