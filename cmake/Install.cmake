@@ -13,6 +13,15 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# KWin lets only a program whose desktop entry asks for it use its fake
+# input, the one way to move the pointer on KDE Plasma's Wayland session;
+# the entry names the program by its installed path.
+if(TARGET korvex_platform_kwin)
+  set(KORVEX_PROGRAM /usr/${KORVEX_INSTALL_GAMESDIR}/korvex)
+  configure_file(data/korvex-fake-input.desktop.in ${CMAKE_BINARY_DIR}/data/korvex-fake-input.desktop @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/data/korvex-fake-input.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
+
 configure_file(data/${KORVEX_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${KORVEX_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/data/${KORVEX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -44,6 +53,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Liberation Sans stands in, and Arial Black, which fontconfig gives DejaVu
 # Sans (with Liberation alone it falls to a monospaced face).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# On KDE Plasma's Wayland session Qt draws through its Wayland platform, with
+# the layer-shell plugin; both load at run time.
+if(TARGET korvex_platform_kwin)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-wayland, layer-shell-qt")
+endif()
 # Under the summary line; CPack indents it as a control file wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "After a title card, Korvex lays a transparent overlay over the whole
@@ -51,7 +65,9 @@ screen. A launcher in the bottom-left corner fires bullets and homing
 missiles at the mouse pointer. A hit captures the pointer: it is hidden,
 dragged down the screen under a parachute and let go below the bottom edge.
 
-Hold Esc down for two seconds to stop it. It runs on X11 desktops, and on
-GNOME's Wayland session through its own GNOME Shell extension; other Wayland
-sessions are refused.")
+Hold Esc down for two seconds to stop it. It runs on X11 desktops, on
+GNOME's Wayland session through its own GNOME Shell extension and, where
+built with layer-shell-qt, on KDE Plasma's Wayland session through a KWin
+script (press Meta+Shift+Esc to stop it there); other Wayland sessions are
+refused.")
 include(CPack)

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/x11/DisplayCheck.h"
-#include "platform/x11/PointerLink.h"
 #include "platform/x11/ScreenGeometry.h"
 #include "platform/x11/Sound.h"
 #include "platform/x11/XDisplay.h"
 #include "shell/CardProgram.h"
 #include "shell/CommandLine.h"
+#include "shell/DesktopSide.h"
 #include "shell/MessageLines.h"
 #include "shell/Overlay.h"
 #include "shell/RefusalDialog.h"
@@ -35,6 +35,7 @@ TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
   // Qt sees no arguments: its own options are none of the toy's.
   int argc = 1;
   char* argv[] = {program, nullptr};
+  PrepareQt(check.Route);
   QGuiApplication Application(argc, argv);
   // Hiding the card or closing the overlay never ends the program.
   Application.setQuitOnLastWindowClosed(false);
@@ -44,8 +45,7 @@ TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
     Application.quit();
   });
   std::string problem;
-  const std::unique_ptr<platform::x11::TPointerLink> pointer =
-      platform::x11::OpenPointerLink(check.ShellPointer, problem);
+  const std::unique_ptr<platform::x11::TPointerLink> pointer = OpenPointer(check.Route, problem);
   if (!problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", problem.c_str());
     return {0, 1};
@@ -56,10 +56,10 @@ TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
   TCardProgram card(origin.X + (platform::x11::ScreenWidth() - kCardWidth) / 2,
                     origin.Y + (platform::x11::ScreenHeight() - kCardHeight) / 2, [&card, &overlay, &pointer, &check] {
                       // The overlay shows before the card goes.
-                      overlay = std::make_unique<TOverlay>(*pointer, check.ShapeSending);
+                      overlay = std::make_unique<TOverlay>(MakePresenter(check, *pointer));
                       card.Close();
                     });
-  NotifyHowToStop(check.ShellPointer);
+  NotifyHowToStop(check.Route);
   ending.Status = Application.exec();
 
   // The overlay's end frees the pointer.

@@ -8,21 +8,20 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/x11/X11Presenter.h"
+#include "platform/Presenter.h"
 #include "scene/Scene.h"
 #include "shell/EscapeHold.h"
 
 class TOverlay final : public QObject {
  public:
-  // Shows the overlay. The pointer goes through the link, which must
-  // outlive the overlay.
-  TOverlay(platform::x11::TPointerLink& pointer, platform::x11::TShapeSending shapeSending);
+  // Shows the overlay through the presenter.
+  explicit TOverlay(std::unique_ptr<platform::TPresenter> presenter);
 
  private:
   void Tick();
 
   QTimer tickTimer_;
   scene::Scene scene_;
-  platform::x11::TX11Presenter presenter_;
+  std::unique_ptr<platform::TPresenter> presenter_;
   TEscapeHold escapeHold_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/FrameShape.h"
 #include "platform/RegionTable.h"
 #include "platform/Regions.h"
 
@@ -209,6 +210,15 @@ TRect Bounds(TRegion region) {
 QRegion ToQRegion(TRegion handle) {
   const QRegion* r = Find(handle);
   return r != nullptr ? *r : QRegion();
+}
+
+QRegion FrameRegion(const TFrame& frame, bool& essentialsJoined) {
+  TRegionMaker maker;
+  const TFrameShape shape = BuildFrameShape(frame, maker);
+  essentialsJoined = shape.EssentialsJoined;
+  QRegion region = ToQRegion(shape.Region);
+  Free(shape.Region);
+  return region;
 }
 
 }  // namespace platform::regions

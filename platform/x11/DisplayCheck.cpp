@@ -20,7 +20,9 @@ bool Present(xcb_connection_t* c, xcb_extension_t* extension) {
 // Whether and how the program runs on this server.
 TDisplayCheck CheckServer(xcb_connection_t* c, int screenNumber) {
   const TVerdict verdict = Decide(FindSession(c));
-  TDisplayCheck check{verdict.Refusal, true, verdict.ShellPointer, verdict.ShapeSending};
+  TDisplayCheck check{verdict.Refusal, true, verdict.Route, verdict.ShapeSending};
+  // KWin's overlay is no X window: the X server's abilities do not matter.
+  if (check.Route == TRoute::KWin) return check;
   // Without shapes the full-screen overlay would hide the whole desktop.
   if (check.Problem.empty() && !Present(c, &xcb_shape_id)) check.Problem = "the X server has no SHAPE extension";
   if (check.Problem.empty() && !Present(c, &xcb_xfixes_id)) check.Problem = "the X server has no XFIXES extension";
@@ -52,12 +54,16 @@ TDisplayCheck PrepareX11Display() {
   // The pointer and the window shape are X11's, and so is any message.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   const char* display = std::getenv("DISPLAY");
+  TDisplayCheck check;
   if (display == nullptr || *display == '\0') {
-    TDisplayCheck check{Decide(FindSession(nullptr)).Refusal};
-    if (check.Problem.empty()) check.Problem = "no X display (DISPLAY is not set)";
-    return check;
+    const TVerdict verdict = Decide(FindSession(nullptr));
+    check = {verdict.Refusal, false, verdict.Route, verdict.ShapeSending};
+    if (check.Problem.empty() && check.Route != TRoute::KWin) check.Problem = "no X display (DISPLAY is not set)";
+  } else {
+    check = CheckDisplay(display);
   }
-  return CheckDisplay(display);
+  if (check.Problem.empty() && check.Route == TRoute::KWin) setenv("QT_QPA_PLATFORM", "wayland", 1);
+  return check;
 }
 
 }  // namespace platform::x11

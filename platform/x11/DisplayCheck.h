@@ -13,12 +13,12 @@ struct TDisplayCheck {
   std::string Problem;
   // Whether the X display answered, so that Qt can show the problem on it.
   bool DisplayOpens = false;
-  // The pointer is taken through the GNOME Shell extension, not through X.
-  bool ShellPointer = false;
+  TRoute Route = TRoute::XServer;
   TShapeSending ShapeSending = TShapeSending::WhenChanged;
 };
 
-// Points Qt at X11, checks the display and the kind of session.
+// Points Qt at X11, or at Wayland for KWin's layer-shell overlay; checks the
+// display and the kind of session.
 TDisplayCheck PrepareX11Display();
 
 }  // namespace platform::x11

@@ -103,8 +103,9 @@ pid_t WaylandSocketOwner() {
 // The compositor, named by the program that owns the Wayland socket, or else
 // Xwayland's X socket. An Xwayland that listens itself was started by the
 // compositor.
-std::string CompositorName(xcb_connection_t* x, bool xwayland) {
+std::string CompositorName(xcb_connection_t* x, bool xwayland, bool& waylandReachable) {
   pid_t owner = WaylandSocketOwner();
+  waylandReachable = owner != 0;
   if (owner == 0 && xwayland) owner = PeerOf(xcb_get_file_descriptor(x));
   if (owner == 0) return "";
   std::string name = ProcFile(owner, "comm");
@@ -147,10 +148,13 @@ std::string ExtensionTrouble(const TSession& session) {
 TSession FindSession(xcb_connection_t* x) {
   TSession session;
   session.Desktop = Environment("XDG_CURRENT_DESKTOP");
+#ifdef KORVEX_LAYER_SHELL
+  session.LayerShell = true;
+#endif
   const bool xwayland = x != nullptr && (XwaylandExtension(x) || XwaylandOutputs(x));
   session.Wayland = xwayland || !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland";
   if (session.Wayland) {
-    session.Compositor = CompositorName(x, xwayland);
+    session.Compositor = CompositorName(x, xwayland, session.WaylandReachable);
     const TExtensionAnswer extension = AskShellExtension();
     session.ExtensionVersion = extension.Version;
     session.Extension = extension.Info;
@@ -166,8 +170,13 @@ TVerdict Decide(const TSession& session) {
   if (session.ExtensionVersion == kExtensionVersion) {
     constexpr unsigned kFirstShellKeepingShapes = 45;
     const bool keeps = session.ShellMajor >= kFirstShellKeepingShapes;
-    return {"", true, keeps ? TShapeSending::WithNextFrame : TShapeSending::WithEveryFrame};
+    return {"", TRoute::GnomeShell, keeps ? TShapeSending::WithNextFrame : TShapeSending::WithEveryFrame};
   }
+  // On KWin a script of ours reads the pointer and KWin's fake input moves
+  // it; the figures are a Wayland surface of their own, which KWin keeps
+  // above every window and lets clicks through around.
+  const bool kwin = session.Compositor == "kwin_wayland";
+  if (kwin && session.LayerShell && session.WaylandReachable) return {"", TRoute::KWin};
   // Elsewhere, through Xwayland, warps and barriers move only Xwayland's own
   // idea of the pointer, and the compositors route clicks and shapes each
   // their own way: the overlay could lock the user out of the desktop.
@@ -176,6 +185,11 @@ TVerdict Decide(const TSession& session) {
   if (!session.Compositor.empty()) who += (who.empty() ? "" : ", ") + session.Compositor;
   const std::string wayland = "this is a Wayland session" + (who.empty() ? "" : " (" + who + ")");
   const bool gnome = session.Desktop.find("GNOME") != std::string::npos || session.Compositor == "gnome-shell";
+  if (kwin && session.LayerShell) {
+    return {wayland +
+            ", where korvex needs to reach KWin itself, and WAYLAND_DISPLAY does not lead to it: start"
+            " korvex from a program of the session, such as its menu or its terminal"};
+  }
   if (!gnome) {
     return {wayland +
             ", where korvex cannot take the pointer; log in with an X11 session such as"

@@ -23,6 +23,12 @@ struct TSession {
   TExtensionInfo Extension;
   // GNOME Shell's major version, or 0 when it is not known.
   unsigned ShellMajor = 0;
+  // WAYLAND_DISPLAY leads to the compositor: a Wayland client of ours can
+  // reach it.
+  bool WaylandReachable = false;
+  // This korvex can draw its overlay as a layer-shell surface: it was built
+  // where the library for that was found.
+  bool LayerShell = false;
 };
 
 // When the overlay's shape goes to the X server. The X server takes an
@@ -34,11 +40,22 @@ struct TSession {
 // Wayland windows.
 enum class TShapeSending { WhenChanged, WithNextFrame, WithEveryFrame };
 
+// How korvex reaches the desktop.
+enum class TRoute {
+  // All through the X server.
+  XServer,
+  // GNOME's Wayland session: the figures through Xwayland, the pointer
+  // through korvex's GNOME Shell extension.
+  GnomeShell,
+  // KDE Plasma's Wayland session: the figures on a layer-shell surface, the
+  // pointer read by a KWin script and moved through KWin's fake input.
+  KWin,
+};
+
 struct TVerdict {
   // Why korvex does not run in the session, or an empty string.
   std::string Refusal;
-  // The pointer is taken through the GNOME Shell extension, not through X.
-  bool ShellPointer = false;
+  TRoute Route = TRoute::XServer;
   TShapeSending ShapeSending = TShapeSending::WhenChanged;
 };
 

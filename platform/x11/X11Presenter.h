@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Frame.h"
+#include "platform/Presenter.h"
 #include "platform/x11/CompositorWatch.h"
 #include "platform/x11/OverlayPicture.h"
 #include "platform/x11/PointerCommit.h"
@@ -18,25 +19,21 @@
 
 namespace platform::x11 {
 
-class TX11Presenter {
+class TX11Presenter final : public TPresenter {
  public:
   TX11Presenter(const QColor& background, TPointerLink& pointer, TShapeSending shapeSending);
   // Frees a confined pointer and shows a hidden one.
-  ~TX11Presenter();
+  ~TX11Presenter() override;
   TX11Presenter(const TX11Presenter&) = delete;
   TX11Presenter& operator=(const TX11Presenter&) = delete;
 
-  // Asks the tick's question of the server without waiting for the answer,
-  // so that it shares its wait with the caller's own questions.
-  void Ask();
-  TTickInput ReadInput();
-  // The overlay's start: the pointer as the scene's first frame wants it,
-  // and the window shown, still showing only what it shows before a frame.
+  void Ask() override;
+  TTickInput ReadInput() override;
   // Waits until the server has it all, so that the window is never mapped
   // with the wrong shape.
-  void Start(const TFrame& first);
-  // Shape, sound, pointer and pixels, reaching the server in one write.
-  void Present(const TFrame& frame);
+  void Start(const TFrame& first) override;
+  // Shape, sound, pointer and pixels reach the server in one write.
+  void Present(const TFrame& frame) override;
 
  private:
   // A new window in the model that suits the screen takes the frame, and
@@ -45,9 +42,6 @@ class TX11Presenter {
   void ChangePicture(const TFrame& frame, const QRegion& shape);
   // A window in the model that suits the screen, mapped.
   std::unique_ptr<TOverlayPicture> ShowNewPicture();
-  // Sends what changed in the wish since the last commit; the requests
-  // wait for the tick's flush.
-  void CommitPointer(const TPointerWish& wish);
 
   QColor background_;
   TPointerLink& pointer_;

@@ -11,6 +11,7 @@ namespace {
 using platform::x11::Decide;
 using platform::x11::kExtensionVersion;
 using platform::x11::TExtensionState;
+using platform::x11::TRoute;
 using platform::x11::TSession;
 using platform::x11::TShapeSending;
 
@@ -20,11 +21,19 @@ struct TDecideCase {
   const char* name;
   TSession session;
   bool runs;
-  bool shellPointer;
+  TRoute route;
   std::vector<std::string> says;
 };
 
 void PrintTo(const TDecideCase& c, std::ostream* os) { *os << c.name; }
+
+// A Plasma session whose KWin korvex's Wayland side may reach.
+TSession Plasma(bool layerShell, bool reachable) {
+  TSession session{true, "KDE", "kwin_wayland", 0, {}};
+  session.LayerShell = layerShell;
+  session.WaylandReachable = reachable;
+  return session;
+}
 
 TSession Gnome(unsigned version, TExtensionState state, std::string error = "") {
   return {true, "GNOME", "gnome-shell", version, {state, std::move(error)}};
@@ -36,7 +45,7 @@ TEST_P(DecideTest, RunsOrSaysWhyAndWhatToDo) {
   const TDecideCase& c = GetParam();
   const auto verdict = Decide(c.session);
   EXPECT_EQ(verdict.Refusal.empty(), c.runs) << verdict.Refusal;
-  EXPECT_EQ(verdict.ShellPointer, c.shellPointer);
+  EXPECT_EQ(verdict.Route, c.route);
   for (const std::string& words : c.says) EXPECT_NE(verdict.Refusal.find(words), std::string::npos) << verdict.Refusal;
 }
 
@@ -47,36 +56,52 @@ const std::string kX11 = "GNOME on Xorg";
 INSTANTIATE_TEST_SUITE_P(
     Sessions, DecideTest,
     ::testing::Values(
-        TDecideCase{"X11", TSession{}, true, false, {}},
-        TDecideCase{"GnomeWithTheExtension", Gnome(kExtensionVersion, TExtensionState::Active), true, true, {}},
+        TDecideCase{"X11", TSession{}, true, TRoute::XServer, {}},
+        TDecideCase{
+            "GnomeWithTheExtension", Gnome(kExtensionVersion, TExtensionState::Active), true, TRoute::GnomeShell, {}},
         TDecideCase{"GnomeWithoutIt",
                     Gnome(0, TExtensionState::Missing),
                     false,
-                    false,
+                    TRoute::XServer,
                     {"not loaded", "install it", kLogin, kEnable, kX11}},
-        TDecideCase{"GnomeWithItOff", Gnome(0, TExtensionState::Off), false, false, {"installed but off", kEnable}},
+        TDecideCase{
+            "GnomeWithItOff", Gnome(0, TExtensionState::Off), false, TRoute::XServer, {"installed but off", kEnable}},
         TDecideCase{"GnomeWithItOutOfDate",
                     Gnome(0, TExtensionState::OutOfDate),
                     false,
-                    false,
+                    TRoute::XServer,
                     {"out of date", "came with this korvex", kLogin}},
         TDecideCase{"GnomeWhereItFailed",
                     Gnome(0, TExtensionState::Failed, "SyntaxError: bad"),
                     false,
-                    false,
+                    TRoute::XServer,
                     {"failed to load (SyntaxError: bad)", "came with this korvex"}},
         TDecideCase{"GnomeWithAnotherVersion",
                     Gnome(kExtensionVersion + 1, TExtensionState::Active),
                     false,
-                    false,
+                    TRoute::XServer,
                     {"answers with version " + std::to_string(kExtensionVersion + 1), "came with this korvex", kLogin}},
-        TDecideCase{
-            "GnomeNotAnswering", Gnome(0, TExtensionState::Unknown), false, false, {"does not answer", kEnable}},
+        TDecideCase{"GnomeNotAnswering",
+                    Gnome(0, TExtensionState::Unknown),
+                    false,
+                    TRoute::XServer,
+                    {"does not answer", kEnable}},
         TDecideCase{"Sway",
                     TSession{true, "sway", "sway", 0, {}},
                     false,
+                    TRoute::XServer,
+                    {"Wayland session (sway, sway)", "X11 session"}},
+        TDecideCase{"Plasma", Plasma(true, true), true, TRoute::KWin, {}},
+        TDecideCase{"PlasmaOutOfReach",
+                    Plasma(true, false),
                     false,
-                    {"Wayland session (sway, sway)", "X11 session"}}),
+                    TRoute::XServer,
+                    {"Wayland session (KDE, kwin_wayland)", "WAYLAND_DISPLAY", "its menu"}},
+        TDecideCase{"PlasmaWithoutLayerShell",
+                    Plasma(false, true),
+                    false,
+                    TRoute::XServer,
+                    {"Wayland session (KDE, kwin_wayland)", "X11 session"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DecideShapeSendingTest, FollowsHowMutterTakesTheInputShape) {

@@ -14,6 +14,7 @@ def pytest_addoption(parser):
     parser.addoption("--korvex", help="the korvex program under test")
     parser.addoption("--xprobe", help="the X probe the tests look at the screen with")
     parser.addoption("--korvex-version", help="the version korvex must say it is")
+    parser.addoption("--kwin-side", default="0", help="1 when korvex was built to run on KDE Plasma's Wayland session")
 
 
 @pytest.fixture(scope="session")
@@ -23,7 +24,7 @@ def args(request):
     check(options.korvex, "--korvex names no program")
     return argparse.Namespace(korvex=os.path.abspath(options.korvex),
                               xprobe=os.path.abspath(options.xprobe) if options.xprobe else None,
-                              version=options.korvex_version)
+                              version=options.korvex_version, kwin_side=options.kwin_side == "1")
 
 
 @pytest.fixture(autouse=True, scope="module")

@@ -2,6 +2,8 @@
 within seconds, in one line naming the compositor, with status 1, shows the
 words in a dialog when started from a menu, and leaves Xwayland running. In
 a GNOME session the line says how to enable korvex's GNOME Shell extension.
+A korvex built for KDE Plasma's Wayland session refuses on KWin only where
+it cannot reach KWin itself, and says so.
 
 Usage: pytest test_wayland.py --korvex PATH --xprobe PATH
 """
@@ -144,6 +146,13 @@ def refusal_ok(name, text, gnome):
             and hint == gnome)
 
 
+def reaching_ok(name, text):
+    """One line naming the compositor and saying where to start korvex from."""
+    lines = text.splitlines()
+    return (len(lines) == 1 and lines[0].startswith("korvex: ") and name in lines[0]
+            and "WAYLAND_DISPLAY" in lines[0] and "its menu" in lines[0])
+
+
 def compositor_run(args, s, name, start):
     # A home of its own outside the test's directory, which only root may enter.
     home = tempfile.mkdtemp(prefix=f"korvex-{name}-")
@@ -156,8 +165,14 @@ def compositor_run(args, s, name, start):
 
         # From a terminal, with only the X display known: Xwayland gives it away.
         status, said = run_in_terminal([args.korvex], desktop.env, timeout=10)
-        check(status == 1 and refusal_ok(name, said, False), f"{name}, terminal: status {status}, said {said!r}")
+        # A korvex that runs on KWin needs to reach it: it says how.
+        kwin_runs = name == "kwin" and args.kwin_side
+        ok = reaching_ok(name, said) if kwin_runs else refusal_ok(name, said, False)
+        check(status == 1 and ok, f"{name}, terminal: status {status}, said {said!r}")
         check(not any(w["program"] == "korvex" for w in desktop.windows()), f"{name}: a window from a terminal")
+        if kwin_runs:
+            # From the session's menu it runs: test_kwin.py follows it there.
+            return
 
         # From a menu, in the session's own environment: the same words in a dialog.
         cwd = s.subdir(name + "-korvex")

@@ -1,0 +1,103 @@
+#include "platform/kwin/KWinScript.h"
+
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace platform::kwin {
+namespace {
+
+const QString kKWin = QStringLiteral("org.kde.KWin");
+const QString kScripting = QStringLiteral("/Scripting");
+const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
+
+// %1 korvex's unique bus name, %2 the object, %3 its interface, %4 the
+// script's own name in KWin.
+constexpr char kScript[] = R"js(const korvex = "%1";
+const object = "%2";
+const objectInterface = "%3";
+const scriptName = "%4";
+
+function report() {
+  const at = workspace.cursorPos;
+  callDBus(korvex, object, objectInterface, "Moved", at.x, at.y);
+}
+workspace.cursorPosChanged.connect(report);
+report();
+
+registerShortcut("Stop Korvex", "Stop Korvex", "Meta+Shift+Esc", function () {
+  callDBus(korvex, object, objectInterface, "Stop");
+});
+
+// Nothing is left once korvex is gone, even after a kill -9.
+const watch = new QTimer();
+watch.interval = 500;
+watch.timeout.connect(function () {
+  callDBus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", korvex,
+           function (owned) {
+             if (owned) return;
+             watch.stop();
+             callDBus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript", scriptName);
+           });
+});
+watch.start();
+)js";
+
+QDBusMessage Scripting(const QString& method, const QList<QVariant>& arguments = {}) {
+  QDBusMessage call = QDBusMessage::createMethodCall(kKWin, kScripting, kScriptingInterface, method);
+  call.setArguments(arguments);
+  return call;
+}
+
+}  // namespace
+
+std::unique_ptr<TKWinScript> TKWinScript::Load(QDBusConnection& bus, std::string& problem) {
+  // A unique bus name (":1.42") holds only characters a script name may.
+  const QString service = bus.baseService();
+  QString name = QStringLiteral("korvex") + service;
+  name.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
+  // Only the person's own programs may write to the runtime folder.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  const QString file = QDir(folder).filePath(name + QStringLiteral(".js"));
+  QFile out(file);
+  const QByteArray text =
+      QString::fromLatin1(kScript)
+          .arg(service, QString::fromLatin1(kReportPath), QString::fromLatin1(kReportInterface), name)
+          .toUtf8();
+  if (folder.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+      !out.flush()) {
+    problem = "cannot write korvex's KWin script to " + file.toStdString() + ": " + out.errorString().toStdString();
+    return nullptr;
+  }
+  out.close();
+  std::unique_ptr<TKWinScript> script(new TKWinScript(bus, name, file));
+  const QDBusMessage loaded = bus.call(Scripting(QStringLiteral("loadScript"), {file, name}));
+  if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().value(0).toInt() < 0) {
+    problem = "KWin did not load korvex's script: " + (loaded.type() == QDBusMessage::ErrorMessage
+                                                           ? loaded.errorMessage().toStdString()
+                                                           : std::string("it refused it"));
+    return nullptr;
+  }
+  const QDBusMessage started = bus.call(Scripting(QStringLiteral("start")));
+  if (started.type() != QDBusMessage::ReplyMessage) {
+    problem = "KWin did not start korvex's script: " + started.errorMessage().toStdString();
+    return nullptr;
+  }
+  return script;
+}
+
+TKWinScript::TKWinScript(QDBusConnection& bus, QString name, QString file)
+    : bus_(bus), name_(std::move(name)), file_(std::move(file)) {}
+
+TKWinScript::~TKWinScript() {
+  bus_.call(Scripting(QStringLiteral("unloadScript"), {name_}));
+  Ran();
+}
+
+void TKWinScript::Ran() {
+  if (!file_.isEmpty()) QFile::remove(file_);
+  file_.clear();
+}
+
+}  // namespace platform::kwin
