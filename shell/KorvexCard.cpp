@@ -11,6 +11,37 @@
 
 #include "shell/TitleCardWindow.h"
 
+#ifdef KORVEX_LAYER_SHELL
+#include <LayerShellQt/Shell>
+#include <LayerShellQt/Window>
+#endif
+
+namespace {
+
+#ifdef KORVEX_LAYER_SHELL
+// korvex runs Qt on Wayland only on KDE Plasma's Wayland session. There a
+// toplevel card would go where KWin puts it and take the keyboard from the
+// person's window; a layer surface with no anchors is centred and takes no
+// keys.
+bool OnWayland() { return qgetenv("QT_QPA_PLATFORM") == "wayland"; }
+#endif
+
+void Place(TTitleCardWindow& card, int x, int y) {
+#ifdef KORVEX_LAYER_SHELL
+  if (OnWayland()) {
+    LayerShellQt::Window* layer = LayerShellQt::Window::get(&card);
+    layer->setLayer(LayerShellQt::Window::LayerOverlay);
+    layer->setAnchors({});
+    layer->setKeyboardInteractivity(LayerShellQt::Window::KeyboardInteractivityNone);
+    layer->setScope(QStringLiteral("korvex-card"));
+    return;
+  }
+#endif
+  card.setPosition(x, y);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fputs("usage: korvex-card X Y\n", stderr);
@@ -20,6 +51,9 @@ int main(int argc, char** argv) {
   // names its windows' class after the program it is given. Qt's own notes
   // stay out, as korvex keeps its standard error to its own lines.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+#ifdef KORVEX_LAYER_SHELL
+  if (OnWayland()) LayerShellQt::Shell::useLayerShell();
+#endif
   char name[] = "korvex";
   int qtArgc = 1;
   char* qtArgv[] = {name, nullptr};
@@ -35,7 +69,7 @@ int main(int argc, char** argv) {
     std::fputs("time up\n", stdout);
     std::fflush(stdout);
   });
-  card.setPosition(std::atoi(argv[1]), std::atoi(argv[2]));
+  Place(card, std::atoi(argv[1]), std::atoi(argv[2]));
   card.show();
   return application.exec();
 }

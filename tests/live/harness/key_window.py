@@ -1,6 +1,7 @@
 """A GTK 4 window, a Wayland client of its own, that says "shown" once it
-is on the screen, "ready" once it has the keyboard, and then each key typed
-into it: "down KEYVAL" or "up KEYVAL", in hexadecimal.
+is on the screen, "ready" once it has the keyboard, "inactive" when it
+loses it, and then each key typed into it: "down KEYVAL" or "up KEYVAL", in
+hexadecimal, and each click of the first button in it: "click".
 
 Usage: python3 -m harness.key_window    (with WAYLAND_DISPLAY set)
 """
@@ -25,8 +26,11 @@ def activate(app):
     keys.connect("key-pressed", lambda controller, keyval, code, state: say(f"down {keyval:x}") or False)
     keys.connect("key-released", lambda controller, keyval, code, state: say(f"up {keyval:x}"))
     window.add_controller(keys)
+    clicks = Gtk.GestureClick()
+    clicks.connect("pressed", lambda gesture, count, x, y: say("click"))
+    window.add_controller(clicks)
     window.connect("map", lambda w: say("shown"))
-    window.connect("notify::is-active", lambda w, _: w.is_active() and say("ready"))
+    window.connect("notify::is-active", lambda w, _: say("ready" if w.is_active() else "inactive"))
     window.present()
 
 

@@ -1,0 +1,142 @@
+"""korvex on KDE Plasma's Wayland session: KWin headless, nested in an Xvfb
+whose screen shows KWin's scene and whose mouse is KWin's. The card, then
+the overlay over a Wayland window, click-through beside its figures; a
+resting pointer caught, dragged down, held, hidden and freed; and nothing
+left behind, however korvex ends.
+
+Usage: pytest test_kwin.py --korvex PATH --xprobe PATH --kwin-side 1
+"""
+
+import os
+import signal
+import time
+
+import pytest
+
+from harness.desktop import CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, check, wait_for
+from harness.kwin import KWin, SIZE
+
+TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "dbus-daemon")
+
+W, H = SIZE
+RED = "ff0000"
+
+
+@pytest.fixture(autouse=True)
+def kwin_side(args):
+    if not args.kwin_side:
+        pytest.skip("this korvex was built without KDE Plasma's Wayland side (no layer-shell-qt)")
+
+
+def start(args, s, kwin, still):
+    """korvex from the session's menu, with the pointer resting at still;
+    returns it once its overlay shows the launcher."""
+    kwin.desktop.move_to(*still)
+    korvex, log = kwin.korvex(s, args.korvex)
+
+    def said():
+        with open(log) as f:
+            return f.read()
+
+    def shown(what, box, pixels):
+        def up():
+            check(korvex.poll() is None, f"korvex ended with {korvex.poll()}: {said()!r}")
+            return kwin.desktop.count(RED, *box) > pixels
+        wait_for(what, up, timeout=30)
+    shown("the title card", (0, 0, W, H - 40), CARD_TITLE_RED_PIXELS)
+    shown("the launcher", (0, H - 20, 20, 20), LAUNCHER_RED_PIXELS)
+    return korvex, said
+
+
+def wait_capture(feed, still, since):
+    """Waits from sample since on for the pointer to rest at still and then
+    be dragged down; returns the index of its first sample below."""
+    rest = feed.wait("the pointer resting", lambda xy: xy == still, start=since)
+    return feed.wait("a capture", lambda xy: xy[1] > still[1], start=rest, timeout=60)
+
+
+def check_descent(moves, column):
+    moves = [p for i, p in enumerate(moves) if i == 0 or p != moves[i - 1]]
+    check(all(x == column for x, _ in moves), f"the captured pointer left its column: {moves}")
+    steps = [b - a for (_, a), (_, b) in zip(moves, moves[1:])]
+    check(len(steps) >= 4 and all(step > 0 and step % 5 == 0 for step in steps) and steps.count(5) >= 0.75 * len(steps),
+          f"descent: {moves}")
+
+
+def test_kwin_capture(args, session):
+    """Click-through beside the figures, the person's window kept active;
+    a capture dragged down 5 pixels a tick, held against moves away,
+    hidden, and freed at the bottom edge; Meta+Shift+Esc ends korvex."""
+    s = session
+    kwin = KWin(s)
+    desktop = kwin.desktop
+    window = kwin.window(s)
+    wait_for("the window active", lambda: "ready" in window.lines())
+    feed = kwin.watch_pointer()
+    still = (400, 100)
+    korvex, said = start(args, s, kwin, still)
+    check(os.path.exists(os.path.join(kwin.applications, "korvex-fake-input.desktop")),
+          "korvex wrote no desktop entry for KWin's fake input")
+
+    check(window.lines() == ["ready"], f"the card or the overlay took the window's focus: {window.lines()}")
+
+    # Clicks beside the figures reach the window below; one on the launcher
+    # does not, and the window stays active.
+    desktop.xdotool("mousemove", W // 2, H // 2, "click", 1, "mousemove", 5, H - 5, "click", 1)
+    wait_for("a click on the window", lambda: "click" in window.lines())
+    time.sleep(0.5)
+    check(window.lines() == ["ready", "click"],
+          f"a click on the launcher reached the window or took its focus: {window.lines()}")
+
+    before = len(feed.seen())
+    desktop.move_to(*still)
+    captured = wait_capture(feed, still, before)
+    wait_for("a longer descent", lambda: len(set(feed.seen()[captured:])) >= 6, timeout=10)
+    check_descent(feed.seen()[captured - 1:], still[0])
+    check(desktop.cursor_drawn() == 0, "the cursor shows during the capture")
+    # Held: a move away is put back into the box at once.
+    before = len(feed.seen())
+    desktop.move_by(150, -60)
+    back = feed.wait("the pointer put back in its column", lambda xy: xy[0] == still[0], start=before + 1,
+                     timeout=5)
+    check(all(y >= still[1] for _, y in feed.seen()[back:]), f"the pointer rose: {feed.seen()[before:]}")
+
+    feed.wait("the pointer at the bottom edge", lambda xy: xy[1] == H - 1, start=back, timeout=90)
+
+    # Let go below the screen, it moves freely again and shows.
+    def freed():
+        desktop.move_by(0, -100)
+        return feed.last()[1] < H - 50
+    wait_for("the pointer freed", freed, timeout=30, interval=0.2)
+    check(desktop.cursor_drawn() > 0, "the cursor not shown after the capture")
+
+    desktop.xdotool("key", "super+shift+Escape")
+    status = korvex.wait(15)
+    check(status == 0, f"Meta+Shift+Esc ended korvex with {status}: {said()!r}")
+
+
+@pytest.mark.parametrize("sig", [signal.SIGTERM, signal.SIGKILL], ids=["SIGTERM", "SIGKILL"])
+def test_kwin_ending(args, session, sig):
+    """Ended by a signal mid-capture, korvex leaves the pointer free and shown
+    and its KWin script unloaded."""
+    s = session
+    kwin = KWin(s)
+    desktop = kwin.desktop
+    feed = kwin.watch_pointer()
+    still = (300, 100)
+    korvex, said = start(args, s, kwin, still)
+    script = kwin.korvex_script(korvex.pid)
+    check(kwin.script_loaded(script), "korvex's KWin script is not loaded")
+    captured = wait_capture(feed, still, 0)
+    # KWin shows the clear cursor once the pointer moves in the box.
+    wait_for("a descent", lambda: len(set(feed.seen()[captured:])) >= 3, timeout=10)
+    check(desktop.cursor_drawn() == 0, "the cursor shows during the capture")
+    korvex.send_signal(sig)
+    check(korvex.wait(15) == -sig, f"korvex did not end by {sig.name}: {said()!r}")
+
+    wait_for("korvex's KWin script unloaded", lambda: not kwin.script_loaded(script), timeout=5)
+    y = feed.last()[1]
+    before = len(feed.seen())
+    desktop.move_by(0, -60)
+    feed.wait("the pointer moving up", lambda xy: xy[1] <= y - 50, start=before, timeout=5)
+    check(desktop.cursor_drawn() > 0, "the cursor not shown once korvex ended")
