@@ -3,10 +3,12 @@
 # software centre would see it: the control fields, the file list, the
 # desktop entry and metainfo through their validators, the manual page, and
 # the packaged program itself.
-#   package_test.sh BUILD_DIR VERSION
+#   package_test.sh BUILD_DIR VERSION KWIN_SIDE
+# KWIN_SIDE is 1 when korvex was built to run on KDE Plasma's Wayland session.
 set -euo pipefail
 build=$1
 version=$2
+kwin_side=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=()
@@ -29,7 +31,10 @@ description=$(field Description)
 [[ "$description" == *"Esc"* && $(wc -l <<<"$description") -gt 3 ]] || fail "Description: $description"
 # Computed from the binary: the libraries it links, each with a version.
 depends=$(field Depends)
-for library in libqt6gui6 libqt6widgets6 libpulse0 libqt6dbus6 libxcb-xfixes0 libxcb-shape0 libc6 fonts-liberation fonts-dejavu-core; do
+needed=(libqt6gui6 libqt6widgets6 libpulse0 libqt6dbus6 libxcb-xfixes0 libxcb-shape0 libc6 fonts-liberation fonts-dejavu-core)
+# On KWin, Qt's Wayland platform and its layer-shell plugin, which load at run time.
+[ "$kwin_side" = 1 ] && needed+=(qt6-wayland layer-shell-qt libwayland-client0)
+for library in "${needed[@]}"; do
   [[ "$depends" =~ (^|, )$library( \(|,|$) ]] || fail "Depends lacks $library: $depends"
 done
 
@@ -48,6 +53,7 @@ expected=(
   /usr/share/gnome-shell/extensions/korvex@korvex.example/org.gnome.Shell.Extensions.Korvex.xml
   /usr/share/gnome-shell/extensions/korvex@korvex.example/korvex.svg
 )
+[ "$kwin_side" = 1 ] && expected+=(/usr/share/applications/korvex-fake-input.desktop)
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/korvex.png")
 done
@@ -70,6 +76,13 @@ desktop-file-validate "$usr/share/applications/example.korvex.Korvex.desktop" >"
   fail "desktop-file-validate: $(cat "$work/desktop.log")"
 grep -qx 'Exec=korvex' "$usr/share/applications/example.korvex.Korvex.desktop" || fail "Exec is not korvex"
 grep -q '^Categories=.*Game;' "$usr/share/applications/example.korvex.Korvex.desktop" || fail "not in category Game"
+if [ "$kwin_side" = 1 ]; then
+  # KWin grants its fake input to the program the entry's Exec names.
+  entry="$usr/share/applications/korvex-fake-input.desktop"
+  desktop-file-validate "$entry" >"$work/fake-input.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/fake-input.log")"
+  grep -qx 'Exec="/usr/games/korvex"' "$entry" || fail "the fake input entry's Exec is not /usr/games/korvex"
+  grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$entry" || fail "the fake input entry asks for nothing"
+fi
 appstreamcli validate --no-net "$usr/share/metainfo/example.korvex.Korvex.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/example.korvex.Korvex.metainfo.xml" ||
