@@ -13,7 +13,8 @@ import time
 
 import pytest
 
-from harness.desktop import CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, check, wait_for
+from harness.desktop import (CARD_SIZE, CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, check, check_scene_colours,
+                             wait_for)
 from harness.kwin import KWin, SIZE
 
 TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "dbus-daemon")
@@ -43,7 +44,9 @@ def start(args, s, kwin, still):
             check(korvex.poll() is None, f"korvex ended with {korvex.poll()}: {said()!r}")
             return kwin.desktop.count(RED, *box) > pixels
         wait_for(what, up, timeout=30)
-    shown("the title card", (0, 0, W, H - 40), CARD_TITLE_RED_PIXELS)
+    # The card in the middle of the screen.
+    shown("the title card", ((W - CARD_SIZE[0]) // 2, (H - CARD_SIZE[1]) // 2, CARD_SIZE[0], 49),
+          CARD_TITLE_RED_PIXELS)
     shown("the launcher", (0, H - 20, 20, 20), LAUNCHER_RED_PIXELS)
     return korvex, said
 
@@ -65,8 +68,9 @@ def check_descent(moves, column):
 
 def test_kwin_capture(args, session):
     """Click-through beside the figures, the person's window kept active;
-    a capture dragged down 5 pixels a tick, held against moves away,
-    hidden, and freed at the bottom edge; Meta+Shift+Esc ends korvex."""
+    a capture dragged down 5 pixels a tick over the window, held against
+    moves away, hidden, and freed at the bottom edge; Meta+Shift+Esc ends
+    korvex."""
     s = session
     kwin = KWin(s)
     desktop = kwin.desktop
@@ -74,6 +78,10 @@ def test_kwin_capture(args, session):
     wait_for("the window active", lambda: "ready" in window.lines())
     feed = kwin.watch_pointer()
     still = (400, 100)
+    # The parachute comes down over the window's plain middle.
+    descent = (still[0] - 60, still[1] + 40, 120, 200)
+    below = desktop.colours(*descent)
+    check(len(below) == 1, f"the window is not plain where the parachute comes down: {below}")
     korvex, said = start(args, s, kwin, still)
     check(os.path.exists(os.path.join(kwin.applications, "korvex-fake-input.desktop")),
           "korvex wrote no desktop entry for KWin's fake input")
@@ -94,6 +102,8 @@ def test_kwin_capture(args, session):
     wait_for("a longer descent", lambda: len(set(feed.seen()[captured:])) >= 6, timeout=10)
     check_descent(feed.seen()[captured - 1:], still[0])
     check(desktop.cursor_drawn() == 0, "the cursor shows during the capture")
+    # The overlay over the window, with nothing around its figures.
+    check_scene_colours(desktop.colours, "capture", descent, below=next(iter(below)))
     # Held: a move away is put back into the box at once.
     before = len(feed.seen())
     desktop.move_by(150, -60)
