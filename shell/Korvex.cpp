@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     std::fputs(answer.Err.c_str(), stderr);
     return answer.ExitStatus;
   }
-  const platform::x11::TDisplayCheck check = platform::x11::PrepareX11Display();
+  const platform::x11::TDisplayCheck check = platform::x11::PrepareDisplay();
   if (!check.Problem.empty()) {
     std::fprintf(stderr, "korvex: %s\n", check.Problem.c_str());
     // Started from a menu, nobody reads standard error.

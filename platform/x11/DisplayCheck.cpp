@@ -50,8 +50,9 @@ TDisplayCheck CheckDisplay(const char* display) {
 
 }  // namespace
 
-TDisplayCheck PrepareX11Display() {
-  // The pointer and the window shape are X11's, and so is any message.
+TDisplayCheck PrepareDisplay() {
+  // The pointer and the window shape are X11's, and so is any message;
+  // only on KWin are they Wayland's.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   const char* display = std::getenv("DISPLAY");
   TDisplayCheck check;

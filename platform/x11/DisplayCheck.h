@@ -1,5 +1,6 @@
-// Whether an X11 display the program can run on is there, asked before Qt
-// starts: without one Qt aborts with a core dump instead of saying why.
+// Whether a display the program can run on is there, asked before Qt
+// starts: without one Qt aborts with a core dump instead of saying why. It is
+// an X11 display, or on KDE Plasma's Wayland session KWin itself.
 #pragma once
 
 #include <string>
@@ -19,6 +20,6 @@ struct TDisplayCheck {
 
 // Points Qt at X11, or at Wayland for KWin's layer-shell overlay; checks the
 // display and the kind of session.
-TDisplayCheck PrepareX11Display();
+TDisplayCheck PrepareDisplay();
 
 }  // namespace platform::x11
