@@ -19,11 +19,22 @@ const object = "%2";
 const objectInterface = "%3";
 const scriptName = "%4";
 
+// A mouse may move a thousand times a second: korvex hears of the pointer
+// at most every 10 ms, where it came to rest.
+let last = null;
 function report() {
   const at = workspace.cursorPos;
+  if (last !== null && last.x === at.x && last.y === at.y) return;
+  last = at;
   callDBus(korvex, object, objectInterface, "Moved", at.x, at.y);
 }
-workspace.cursorPosChanged.connect(report);
+const soon = new QTimer();
+soon.singleShot = true;
+soon.interval = 10;
+soon.timeout.connect(report);
+workspace.cursorPosChanged.connect(function () {
+  if (!soon.active) soon.start();
+});
 report();
 
 registerShortcut("Stop Korvex", "Stop Korvex", "Meta+Shift+Esc", function () {
