@@ -13,8 +13,8 @@ import time
 
 import pytest
 
-from harness.desktop import (CARD_SIZE, CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, check, check_scene_colours,
-                             wait_for)
+from harness.desktop import (CARD_SIZE, CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, SANITIZER_REPORT, check,
+                             check_scene_colours, wait_for)
 from harness.kwin import KWin, SIZE
 
 TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "dbus-daemon")
@@ -36,8 +36,12 @@ def start(args, s, kwin, still):
     korvex, log = kwin.korvex(s, args.korvex)
 
     def said():
+        """What korvex wrote; a sanitizer's report there fails the test."""
         with open(log) as f:
-            return f.read()
+            text = f.read()
+        report = SANITIZER_REPORT.search(text)
+        check(not report, "a sanitizer's report from korvex or its card:\n" + text[report.start():] if report else "")
+        return text
 
     def shown(what, box, pixels):
         def up():
@@ -79,7 +83,7 @@ def test_kwin_capture(args, session):
     feed = kwin.watch_pointer()
     still = (400, 100)
     # The parachute comes down over the window's plain middle.
-    descent = (still[0] - 60, still[1] + 40, 120, 200)
+    descent = (still[0] - 100, still[1] + 40, 200, 300)
     below = desktop.colours(*descent)
     check(len(below) == 1, f"the window is not plain where the parachute comes down: {below}")
     korvex, said = start(args, s, kwin, still)
@@ -113,12 +117,14 @@ def test_kwin_capture(args, session):
 
     feed.wait("the pointer at the bottom edge", lambda xy: xy[1] == H - 1, start=back, timeout=90)
 
-    # Let go below the screen, it moves freely again and shows.
+    # Let go below the screen, it moves freely again and shows. A held
+    # pointer that moves up is put back within a tick or two.
     def freed():
         desktop.move_by(0, -100)
+        time.sleep(0.5)
         return feed.last()[1] < H - 50
     wait_for("the pointer freed", freed, timeout=30, interval=0.2)
-    check(desktop.cursor_drawn() > 0, "the cursor not shown after the capture")
+    wait_for("the cursor shown after the capture", lambda: desktop.cursor_drawn() > 0, timeout=5)
 
     desktop.xdotool("key", "super+shift+Escape")
     status = korvex.wait(15)
@@ -149,4 +155,5 @@ def test_kwin_ending(args, session, sig):
     before = len(feed.seen())
     desktop.move_by(0, -60)
     feed.wait("the pointer moving up", lambda xy: xy[1] <= y - 50, start=before, timeout=5)
-    check(desktop.cursor_drawn() > 0, "the cursor not shown once korvex ended")
+    wait_for("the cursor shown once korvex ended", lambda: desktop.cursor_drawn() > 0, timeout=5)
+    said()
