@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kEntryWaitMs = 6000;
 constexpr int kScriptWaitMs = 5000;
 constexpr int kPollMs = 100;
+constexpr char kHolderName[] = "example.korvex.PointerHolder";
 
 std::unique_ptr<TFakeInput> ReachFakeInput(std::string& problem) {
   if (std::unique_ptr<TFakeInput> fake = TFakeInput::Open()) return fake;
@@ -48,6 +50,15 @@ std::unique_ptr<TKWinPointerLink> TKWinPointerLink::Open(std::string& problem) {
   link->kwin_ = link->bus_.interface()->serviceOwner(QStringLiteral("org.kde.KWin"));
   if (link->kwin_.isEmpty()) {
     problem = "KWin does not answer on the session bus";
+    return nullptr;
+  }
+  // Two korvex would pull the pointer each into its own box: the first one
+  // holds this name until it ends.
+  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> holder = link->bus_.interface()->registerService(
+      QString::fromLatin1(kHolderName), QDBusConnectionInterface::DontQueueService,
+      QDBusConnectionInterface::DontAllowReplacement);
+  if (!holder.isValid() || holder.value() != QDBusConnectionInterface::ServiceRegistered) {
+    problem = "another korvex holds the pointer in this session";
     return nullptr;
   }
   if (!link->bus_.registerObject(QString::fromLatin1(kReportPath), link.get(),

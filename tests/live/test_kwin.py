@@ -133,8 +133,8 @@ def test_kwin_capture(args, session):
 
 @pytest.mark.parametrize("sig", [signal.SIGTERM, signal.SIGKILL], ids=["SIGTERM", "SIGKILL"])
 def test_kwin_ending(args, session, sig):
-    """Ended by a signal mid-capture, korvex leaves the pointer free and shown
-    and its KWin script unloaded."""
+    """A second korvex is refused. Ended by a signal mid-capture, korvex
+    leaves the pointer free and shown and its KWin script unloaded."""
     s = session
     kwin = KWin(s)
     desktop = kwin.desktop
@@ -142,6 +142,12 @@ def test_kwin_ending(args, session, sig):
     still = (300, 100)
     korvex, said = start(args, s, kwin, still)
     script = kwin.korvex_script(korvex.pid)
+    # A second korvex would fight the first for the pointer: it says so.
+    second, second_log = kwin.korvex(s, args.korvex, "second")
+    check(second.wait(15) == 1, "a second korvex did not end with status 1")
+    with open(second_log) as f:
+        lines = f.read().splitlines()
+    check(len(lines) == 1 and "another korvex holds the pointer" in lines[0], f"a second korvex said {lines}")
     check(kwin.script_loaded(script), "korvex's KWin script is not loaded")
     captured = wait_capture(feed, still, 0)
     # KWin shows the clear cursor once the pointer moves in the box.
