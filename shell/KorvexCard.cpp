@@ -1,7 +1,7 @@
-// korvex-card X Y: shows the title card with its top-left corner at (X, Y),
-// writes a line once its time is up, and ends when korvex closes its
-// standard input, which korvex does once the overlay shows, or when korvex
-// ends, however it ends.
+// korvex-card X Y: shows the title card with its top-left corner at (X, Y)
+// (on Wayland, in the middle of the screen), writes a line once its time is
+// up, and ends when korvex closes its standard input, which korvex does once
+// the overlay shows, or when korvex ends, however it ends.
 #include <unistd.h>
 
 #include <QGuiApplication>

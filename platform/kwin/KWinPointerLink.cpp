@@ -6,6 +6,7 @@
 #include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/kwin/FakeInputEntry.h"
@@ -71,10 +72,10 @@ std::unique_ptr<TKWinPointerLink> TKWinPointerLink::Open(std::string& problem) {
   link->script_ = TKWinScript::Load(link->bus_, problem);
   if (!link->script_) return nullptr;
   const QDeadlineTimer deadline(kScriptWaitMs);
-  while (!link->heard_ && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
-    QThread::msleep(1);
-  }
+  // Wakes the wait for the report now and then to look at the deadline.
+  QTimer wake;
+  wake.start(kPollMs);
+  while (!link->heard_ && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!link->heard_) {
     problem = "korvex's KWin script did not report where the pointer is";
     return nullptr;

@@ -2,7 +2,6 @@
 
 #include "platform/qt/QtRegions.h"
 #include "platform/x11/LinkTick.h"
-#include "platform/x11/ScreenGeometry.h"
 #include "platform/x11/Sound.h"
 #include "platform/x11/XDisplay.h"
 
