@@ -16,9 +16,13 @@ TTranslucentPicture::TTranslucentPicture(TShapeSending shapeSending, const QColo
     : clickWindow_(shapeSending == TShapeSending::WhenChanged ? std::make_unique<TClickWindow>() : nullptr),
       shapeSending_(shapeSending),
       painter_(surface_, background) {
-  // Mapped with no input shape, the window would take every click.
-  SendShape(surface_.Id(), XCB_SHAPE_SK_INPUT, inputShape_);
-  if (clickWindow_) surface_.KeepAlsoOnTop(clickWindow_->Id());
+  // Mapped with no input shape, the window would take every click. Until
+  // the first frame it takes them on the seed square, as a shaped one does.
+  if (clickWindow_) {
+    SendShape(surface_.Id(), XCB_SHAPE_SK_INPUT, QRegion());
+    surface_.KeepAlsoOnTop(clickWindow_->Id());
+  }
+  TakeClicks(kSeed, false);
 }
 
 void TTranslucentPicture::Show(const TFrame& frame, const QRegion& shape) {

@@ -478,7 +478,8 @@ def ending_run(args, s, name, end):
     bare = shell.screenshot()
     korvex = start_korvex(args, s, shell, desktop, name.replace(" ", "-"))
     wait_overlay(desktop, korvex)
-    check(shell.changed(bare, STATUS_AREA) is not None, "no indicator in the top bar")
+    # The shell draws the top bar in its own time, apart from korvex's frames.
+    wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
     wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)
     with stopped(shell, korvex):
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")

@@ -9,7 +9,6 @@ Usage: pytest test_kwin.py --korvex PATH --xprobe PATH --kwin-side 1
 
 import os
 import signal
-import time
 
 import pytest
 
@@ -93,11 +92,13 @@ def test_kwin_capture(args, session):
     check(window.lines() == ["ready"], f"the card or the overlay took the window's focus: {window.lines()}")
 
     # Clicks beside the figures reach the window below; one on the launcher
-    # does not, and the window stays active.
-    desktop.xdotool("mousemove", W // 2, H // 2, "click", 1, "mousemove", 5, H - 5, "click", 1)
-    wait_for("a click on the window", lambda: "click" in window.lines())
-    time.sleep(0.5)
-    check(window.lines() == ["ready", "click"],
+    # does not, and the window stays active. KWin hands clicks on in order:
+    # once a second click beside has arrived, the one on the launcher has
+    # been dealt with.
+    beside = ("mousemove", W // 2, H // 2, "click", 1)
+    desktop.xdotool(*beside, "mousemove", 5, H - 5, "click", 1, *beside)
+    wait_for("the second click on the window", lambda: window.lines().count("click") == 2)
+    check(window.lines() == ["ready", "click", "click"],
           f"a click on the launcher reached the window or took its focus: {window.lines()}")
 
     before = len(feed.seen())
@@ -117,14 +118,14 @@ def test_kwin_capture(args, session):
 
     feed.wait("the pointer at the bottom edge", lambda xy: xy[1] == H - 1, start=back, timeout=90)
 
-    # Let go below the screen, it moves freely again and shows. A held
-    # pointer that moves up is put back within a tick or two.
-    def freed():
-        desktop.move_by(0, -100)
-        time.sleep(0.5)
-        return feed.last()[1] < H - 50
-    wait_for("the pointer freed", freed, timeout=30, interval=0.2)
-    wait_for("the cursor shown after the capture", lambda: desktop.cursor_drawn() > 0, timeout=5)
+    # Let go below the screen, it shows, and korvex, which shows it as it
+    # lets go, no longer puts it back: two moves up each land where the
+    # person's mouse took it, which a pull back between them would undo.
+    wait_for("the cursor shown after the capture", lambda: desktop.cursor_drawn() > 0, timeout=30)
+    for dy, y in ((-100, H - 101), (-50, H - 151)):
+        before = len(feed.seen())
+        desktop.move_by(0, dy)
+        feed.wait(f"the freed pointer moved up to {y}", lambda xy: xy == (still[0], y), start=before)
 
     desktop.xdotool("key", "super+shift+Escape")
     status = korvex.wait(15)

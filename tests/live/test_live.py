@@ -60,7 +60,9 @@ def test_startup(args, session):
     shortest, longest = overlay_after - card_by, overlay_by - card_after
     check(longest > 3.5 and shortest < 10, f"overlay after {shortest:.1f} to {longest:.1f} s, not about four")
     overlay = wait_overlay(desktop, korvex)
-    check(desktop.card() is None, "the card still shows beside the overlay")
+    # The overlay shows before the card's own program is told to go, and
+    # that program ends in its own time.
+    wait_for("the card gone once the overlay shows", lambda: desktop.card() is None)
     check((overlay["x"], overlay["y"]) == (0, 0) and overlay["override"], f"overlay: {overlay}")
     check(desktop.topmost()["id"] == overlay["id"], "overlay not on top")
     events = desktop.event_masks(overlay)
@@ -367,7 +369,9 @@ def test_wayland_session_from_a_menu(args, session):
     check(len(lines) == 1 and "Wayland session" in lines[0], f"standard error: {lines}")
     desktop.close(dialog)
     check(korvex.proc.wait(10) == 1, "korvex did not end with status 1 when the dialog closed")
-    check(not any(w["program"] == "korvex" for w in desktop.windows()), "korvex left a window")
+    # The server takes the dialog away once it has read korvex's last
+    # requests, not by the time its process has ended.
+    wait_for("korvex's windows gone", lambda: not any(w["program"] == "korvex" for w in desktop.windows()))
 
 
 def kill_server(desktop, overlay):
@@ -486,9 +490,8 @@ def test_escape(args, session):
     check(status == 0, f"ended with {status}: " + korvex.output())
     check(held >= 2, f"korvex ended after Esc was held only {held:.2f} s")
 
-    x, y = desktop.pointer()
-    desktop.move_by(60, -60)
-    check(desktop.pointer() == (x + 60, y - 60), "the pointer is not free")
+    # The server lets go of korvex's barriers once it has seen it go.
+    wait_freed(desktop, timeout=5)
     wait_for("the pointer shown", desktop.cursor_drawn, timeout=5)
 
 

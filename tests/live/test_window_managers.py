@@ -193,7 +193,10 @@ def window_manager_run(args, s, name, programs):
 
         status = korvex.end()
         check(status == -signal.SIGTERM, f"{name}: ended with {status}")
-        check(not any(w["program"].startswith("korvex") for w in desktop.windows()), f"{name}: korvex left a window")
+        # The server takes korvex's windows away once it has read its last
+        # requests, not by the time its process has ended.
+        wait_for(f"{name}: korvex's windows gone",
+                 lambda: not any(w["program"].startswith("korvex") for w in desktop.windows()))
     finally:
         manager.stop()
 

@@ -603,13 +603,16 @@ def overlay_shapes(translucent):
 
 
 def wait_overlay(desktop, korvex):
-    """Waits for the overlay and its first tick, which shows the launcher."""
+    """Waits for the overlay and its first tick, which takes clicks on the
+    launcher: before it, korvex takes them on the seed square alone, in
+    every window model. (A window with alpha is whole from the start, so
+    its bounding shape tells nothing of the first tick.)"""
     def up():
         check(korvex.proc.poll() is None, "korvex exited: " + korvex.output())
         return desktop.overlay()
     overlay = wait_for("the overlay", up, timeout=30)
     mound = (5, desktop.screen[3] - 5)
-    wait_for("the first frame shape", lambda: desktop.inside_shape(overlay, mound)[0])
+    wait_for("the first frame's clicks on the launcher", lambda: desktop.korvex_takes_clicks(overlay, mound)[0])
     return overlay
 
 
