@@ -21,7 +21,7 @@ class HolderIndicator {
     constructor(folder, onStop) {
         this._button = new PanelMenu.Button(0.0, 'Korvex', false);
         this._button.add_child(new St.Icon({
-            gicon: Gio.FileIcon.new(folder.get_child('korvex.svg')),
+            gicon: Gio.FileIcon.new(folder.get_child('korvex.png')),
             style_class: 'system-status-icon',
         }));
         this._state = new PopupMenu.PopupMenuItem('', {reactive: false, can_focus: false});

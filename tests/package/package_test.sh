@@ -51,7 +51,7 @@ expected=(
   /usr/share/gnome-shell/extensions/korvex@korvex.example/metadata.json
   /usr/share/gnome-shell/extensions/korvex@korvex.example/extension.js
   /usr/share/gnome-shell/extensions/korvex@korvex.example/org.gnome.Shell.Extensions.Korvex.xml
-  /usr/share/gnome-shell/extensions/korvex@korvex.example/korvex.svg
+  /usr/share/gnome-shell/extensions/korvex@korvex.example/korvex.png
 )
 [ "$kwin_side" = 1 ] && expected+=(/usr/share/applications/korvex-fake-input.desktop)
 for size in 16 22 24 32 48 64 128 256; do

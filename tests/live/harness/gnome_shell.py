@@ -220,6 +220,12 @@ class GnomeShell:
             if enabled:
                 turned_on.append(UUID)
         env["KORVEX_EXTENSIONS"] = str(turned_on)
+        # As a minimal GNOME has it, the shell reads no pictures but those
+        # gdk-pixbuf reads by itself (PNG, JPEG): every package that wants its
+        # SVG loader only recommends it.
+        no_loaders = os.path.join(self.dir, "pixbuf-loaders.cache")
+        open(no_loaders, "w").close()
+        env["GDK_PIXBUF_MODULE_FILE"] = no_loaders
         overlays = ibus_spawn_skipped(s.subdir(os.path.join(name, "resources")))
         if overlays:
             env["G_RESOURCE_OVERLAYS"] = overlays
