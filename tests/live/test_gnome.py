@@ -463,8 +463,10 @@ def test_escape(args, session):
         return
     check(status == 0, f"ended with {status} after Esc held: " + korvex.output())
     check(held >= 2, f"korvex ended after Esc was held only {held:.2f} s")
-    check(shell.holder() == "", f"the holder after Esc held: {shell.holder()!r}")
-    check(cursor_pixels(shell) > 0, "the cursor not shown after Esc held")
+    # The bus tells the shell of korvex's last calls and of its going in its
+    # own time, after the process has ended.
+    wait_for("the hold dropped after Esc held", lambda: shell.holder() == "")
+    wait_for("the cursor shown after Esc held", lambda: cursor_pixels(shell) > 0)
     x, y = shell.pointer()
     shell.move_by(0, -50)
     wait_for("a move of the mouse after the end", lambda: shell.pointer() == (x, y - 50))
