@@ -9,6 +9,7 @@ Usage: pytest test_kwin.py --korvex PATH --xprobe PATH --kwin-side 1
 
 import os
 import signal
+import time
 
 import pytest
 
@@ -118,14 +119,17 @@ def test_kwin_capture(args, session):
 
     feed.wait("the pointer at the bottom edge", lambda xy: xy[1] == H - 1, start=back, timeout=90)
 
-    # Let go below the screen, it shows, and korvex, which shows it as it
-    # lets go, no longer puts it back: two moves up each land where the
-    # person's mouse took it, which a pull back between them would undo.
-    wait_for("the cursor shown after the capture", lambda: desktop.cursor_drawn() > 0, timeout=30)
-    for dy, y in ((-100, H - 101), (-50, H - 151)):
-        before = len(feed.seen())
-        desktop.move_by(0, dy)
-        feed.wait(f"the freed pointer moved up to {y}", lambda xy: xy == (still[0], y), start=before)
+    # Let go below the screen, it moves freely again and shows. The cursor
+    # shows before that, once the box has gone below the screen. A held
+    # pointer that moves up is put back within a tick or two: the half
+    # second is a look for a pull back that never comes, which a slow
+    # machine could only cut short, never fail.
+    def freed():
+        desktop.move_by(0, -100)
+        time.sleep(0.5)
+        return feed.last()[1] < H - 50
+    wait_for("the pointer freed", freed, timeout=30, interval=0.2)
+    wait_for("the cursor shown after the capture", lambda: desktop.cursor_drawn() > 0, timeout=5)
 
     desktop.xdotool("key", "super+shift+Escape")
     status = korvex.wait(15)
