@@ -82,10 +82,11 @@ def test_kwin_capture(args, session):
     wait_for("the window active", lambda: "ready" in window.lines())
     feed = kwin.watch_pointer()
     still = (400, 100)
-    # The parachute comes down over the window's plain middle.
+    # The parachute comes down over the window's plain middle, once the
+    # window has drawn it.
     descent = (still[0] - 100, still[1] + 40, 200, 300)
-    below = desktop.colours(*descent)
-    check(len(below) == 1, f"the window is not plain where the parachute comes down: {below}")
+    wait_for("the window drawn white where the parachute comes down",
+             lambda: desktop.colours(*descent) == {"ffffff": descent[2] * descent[3]})
     korvex, said = start(args, s, kwin, still)
     check(os.path.exists(os.path.join(kwin.applications, "korvex-fake-input.desktop")),
           "korvex wrote no desktop entry for KWin's fake input")
@@ -109,7 +110,7 @@ def test_kwin_capture(args, session):
     check_descent(feed.seen()[captured - 1:], still[0])
     check(desktop.cursor_drawn() == 0, "the cursor shows during the capture")
     # The overlay over the window, with nothing around its figures.
-    check_scene_colours(desktop.colours, "capture", descent, below=next(iter(below)))
+    check_scene_colours(desktop.colours, "capture", descent)
     # Held: a move away is put back into the box at once.
     before = len(feed.seen())
     desktop.move_by(150, -60)
