@@ -369,9 +369,7 @@ def test_wayland_session_from_a_menu(args, session):
     check(len(lines) == 1 and "Wayland session" in lines[0], f"standard error: {lines}")
     desktop.close(dialog)
     check(korvex.proc.wait(10) == 1, "korvex did not end with status 1 when the dialog closed")
-    # The server takes the dialog away once it has read korvex's last
-    # requests, not by the time its process has ended.
-    wait_for("korvex's windows gone", lambda: not any(w["program"] == "korvex" for w in desktop.windows()))
+    desktop.wait_korvex_gone()
 
 
 def kill_server(desktop, overlay):

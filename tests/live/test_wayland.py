@@ -184,9 +184,7 @@ def compositor_run(args, s, name, start):
         desktop.close(dialog)
         status = korvex.proc.wait(10)
         check(status == 1, f"{name}: closing the dialog ended korvex with {status}: {korvex.output()!r}")
-        # Xwayland takes the dialog away once it has read korvex's last
-        # requests, not by the time its process has ended.
-        wait_for(f"{name}: korvex's windows gone", lambda: not any(w["program"] == "korvex" for w in desktop.windows()))
+        desktop.wait_korvex_gone(f"{name}: korvex")
 
         check(running(xwayland) and managed(desktop), f"{name}: Xwayland did not outlive korvex")
     finally:

@@ -193,10 +193,7 @@ def window_manager_run(args, s, name, programs):
 
         status = korvex.end()
         check(status == -signal.SIGTERM, f"{name}: ended with {status}")
-        # The server takes korvex's windows away once it has read its last
-        # requests, not by the time its process has ended.
-        wait_for(f"{name}: korvex's windows gone",
-                 lambda: not any(w["program"].startswith("korvex") for w in desktop.windows()))
+        desktop.wait_korvex_gone(f"{name}: korvex")
     finally:
         manager.stop()
 

@@ -241,6 +241,13 @@ class Desktop:
         clicks = next((w for w in self.windows() if w["mapped"] and w["program"] == "korvex-clicks"), overlay)
         return self.inside_input_shape(clicks, *points)
 
+    def wait_korvex_gone(self, name="korvex"):
+        """Waits until no window of korvex's is left. The server takes them
+        away once it has read korvex's last requests, not by the time its
+        process has ended."""
+        wait_for(f"{name}: its windows gone",
+                 lambda: not any(w["program"].startswith("korvex") for w in self.windows()))
+
     def dialog(self):
         """korvex's window when it shows neither the card nor the overlay."""
         return next((w for w in self.windows() if w["mapped"] and w["program"] == "korvex"
