@@ -42,6 +42,8 @@ class PointerService {
         this._stopped = new Map();
         this._hidden = false;
         this._box = null;
+        // The last pull into the box: from where, to where.
+        this._pull = null;
         this._lastMoved = null;
         this._movedLater = 0;
 
@@ -257,11 +259,21 @@ class PointerService {
     }
 
     // No call confines the pointer: it is pulled back as soon as it leaves.
+    // The shell stops a pull at a screen's edge and says the pointer moved;
+    // the same pull from where it stopped would only be stopped again, and
+    // again without end, so it is not made twice.
     _keepInBox() {
         const [x, y] = global.get_pointer();
         const [inX, inY] = this._inBox(x, y);
-        if (inX !== x || inY !== y)
-            this._moveTo(inX, inY);
+        if (inX === x && inY === y) {
+            this._pull = null;
+            return;
+        }
+        const pull = [x, y, inX, inY];
+        if (this._pull?.every((value, i) => value === pull[i]))
+            return;
+        this._pull = pull;
+        this._moveTo(inX, inY);
     }
 
     _onMotion() {

@@ -10,12 +10,13 @@ import os
 import select
 import subprocess
 import sys
+import time
 
 import pytest
 from gi.repository import GLib
 
 from harness.desktop import ProbeWindow, Session, check, wait_for
-from harness.gnome_shell import STATUS_AREA, GnomeShell, centre, error_name
+from harness.gnome_shell import SIZE, STATUS_AREA, GnomeShell, centre, error_name
 
 TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
 
@@ -234,6 +235,36 @@ def case_second_caller_busy(shell, s, args):
     nothing_held(shell, "once the claiming caller left the bus")
 
 
+# A box below the bottom edge, which the pointer cannot reach: the shell
+# stops each pull short, on the bottom row.
+PAST_THE_EDGE = (508, SIZE[1] + 232, 516, SIZE[1] + 240)
+# An idle headless shell takes a few percent of a core; one that is sent the
+# same pull again each time it stops one short takes more than a whole core.
+SPINNING_SHARE = 0.5
+# Long enough to tell the two apart on a loaded machine.
+WATCHED_SECONDS = 2
+
+
+def case_box_past_the_edge(shell, s, args):
+    holder = shell.connect()
+    try:
+        move_to(shell, MIDDLE, holder)
+        shell.extension("Confine", "(iiii)", PAST_THE_EDGE, holder)
+        edge = (PAST_THE_EDGE[0], SIZE[1] - 1)
+        wait_for(f"the pointer pulled to {edge}, the nearest it can reach", lambda: shell.pointer() == edge)
+        # A person's move away is pulled back there too.
+        shell.move_by(-100, -100)
+        wait_for(f"a move away pulled back to {edge}", lambda: shell.pointer() == edge)
+        used, started = shell.cpu_seconds(), time.monotonic()
+        time.sleep(WATCHED_SECONDS)
+        share = (shell.cpu_seconds() - used) / (time.monotonic() - started)
+        check(share < SPINNING_SHARE, f"the shell took {share:.0%} of a core holding the pointer at the edge")
+        shell.extension("Release", connection=holder)
+        nothing_held(shell, "after Release")
+    finally:
+        holder.close_sync(None)
+
+
 BAD_BOXES = {
     "no width": (10, 10, 10, 20),
     "no height": (10, 10, 20, 10),
@@ -291,6 +322,7 @@ def case_holder_killed(shell, s, args):
 # GNOME Shell 48 gives no click to its top bar while the cursor is hidden.
 STOPPABLE_HOLDER = """
 import sys
+import time
 from gi.repository import Gio, GLib
 from harness.gnome_shell import connect, call, error_name, SHELL, KORVEX_PATH, KORVEX_INTERFACE
 bus = connect(sys.argv[1])
@@ -362,6 +394,7 @@ CASES = {
     "MoveTo lands exactly": case_move_to_lands,
     "Hide and Show": case_hide_and_show,
     "Confine holds": case_confine_holds,
+    "a box past the edge": case_box_past_the_edge,
     "a second caller is Busy": case_second_caller_busy,
     "bad boxes": case_bad_boxes,
     "the holder killed": case_holder_killed,

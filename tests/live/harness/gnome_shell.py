@@ -476,6 +476,13 @@ class GnomeShell:
         with open(f"/proc/{self.shell_pid()}/status") as f:
             return next(int(line.split()[1]) for line in f if line.startswith("VmRSS:"))
 
+    def cpu_seconds(self):
+        """The processor time the shell has used so far, its own threads'."""
+        with open(f"/proc/{self.shell_pid()}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        # utime and stime, the 14th and 15th fields, counted after the name.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def stop(self):
         """Ends every process of this desktop, those the shell started too."""
         for watch in self._watches:
