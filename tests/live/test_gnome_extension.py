@@ -322,7 +322,6 @@ def case_holder_killed(shell, s, args):
 # GNOME Shell 48 gives no click to its top bar while the cursor is hidden.
 STOPPABLE_HOLDER = """
 import sys
-import time
 from gi.repository import Gio, GLib
 from harness.gnome_shell import connect, call, error_name, SHELL, KORVEX_PATH, KORVEX_INTERFACE
 bus = connect(sys.argv[1])

@@ -1,7 +1,8 @@
 """A GTK 4 window, a Wayland client of its own, plain white whether active
 or not, that says "shown" once it is on the screen, "ready" once it has
-the keyboard, "inactive" when it loses it, and then each key typed into it: "down KEYVAL" or "up KEYVAL", in
-hexadecimal, and each click of the first button in it: "click".
+the keyboard, "inactive" when it loses it, and then each key typed into
+it: "down KEYVAL" or "up KEYVAL", in hexadecimal, and each click of the
+first button in it: "click".
 
 Usage: python3 -m harness.key_window    (with WAYLAND_DISPLAY set)
 """
