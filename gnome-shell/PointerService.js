@@ -24,6 +24,43 @@ function cursorTracker() {
     return global.backend?.get_cursor_tracker?.() ?? Meta.CursorTracker.get_for_display(global.display);
 }
 
+// The monitor under a point: of those nearest across, the nearest up or
+// down, so that a point below a short monitor keeps to that monitor rather
+// than to a taller one beside it.
+function monitorUnder(x, y) {
+    const gap = (value, start, length) => Math.max(start - value, value - (start + length - 1), 0);
+    let best = null;
+    for (let i = 0; i < global.display.get_n_monitors(); i++) {
+        const m = global.display.get_monitor_geometry(i);
+        const distance = [gap(x, m.x, m.width), gap(y, m.y, m.height)];
+        if (best === null || distance[0] < best.distance[0] ||
+            (distance[0] === best.distance[0] && distance[1] < best.distance[1]))
+            best = { monitor: m, distance };
+    }
+    return best.monitor;
+}
+
+function clamp(value, low, high) {
+    return Math.min(Math.max(value, low), high);
+}
+
+// The nearest point that lies on a monitor.
+function onMonitor(x, y) {
+    const m = monitorUnder(x, y);
+    return [clamp(x, m.x, m.x + m.width - 1), clamp(y, m.y, m.y + m.height - 1)];
+}
+
+function boxOnMonitor(box) {
+    const m = monitorUnder(Math.floor((box.left + box.right) / 2), Math.floor((box.top + box.bottom) / 2));
+    const left = clamp(box.left, m.x, m.x + m.width - 1);
+    const top = clamp(box.top, m.y, m.y + m.height - 1);
+    return {
+        left, top,
+        right: clamp(box.right, left + 1, m.x + m.width),
+        bottom: clamp(box.bottom, top + 1, m.y + m.height),
+    };
+}
+
 class PointerService {
     // folder: the extension's own, a Gio.File.
     constructor(folder) {
@@ -99,10 +136,18 @@ class PointerService {
         return [x, y];
     }
 
+    // The stage's size, and how many of its pixels each way one logical
+    // pixel takes: the shell's own scale, 1 in the logical layout.
+    GetLayout() {
+        const [width, height] = global.display.get_size();
+        return [width, height, St.ThemeContext.get_for_stage(global.stage).scale_factor];
+    }
+
     MoveToAsync([x, y], invocation) {
         this._asHolder(invocation, false, () => {
-            // A move out of the box would only be pulled back at once.
-            this._moveTo(...this._inBox(x, y));
+            // A move out of the box would only be pulled back at once, and
+            // one off every monitor only stopped at an edge.
+            this._moveTo(...onMonitor(...this._inBox(x, y)));
         });
     }
 
@@ -121,7 +166,10 @@ class PointerService {
             return;
         }
         this._asHolder(invocation, true, () => {
-            this._box = { left, top, right, bottom };
+            // Where no monitor is, the pointer cannot be held: the box is
+            // the part of the monitor under it that it covers, or that
+            // monitor's nearest row or column.
+            this._box = boxOnMonitor({ left, top, right, bottom });
             this._keepInBox();
         });
     }

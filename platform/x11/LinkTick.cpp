@@ -6,20 +6,19 @@
 namespace platform::x11 {
 
 TTickInput ReadTickInput(TPointerLink& pointer) {
-  const TPoint origin = ScreenOrigin();
-  const TRect desktop = DesktopBounds();
+  const TMonitors monitors;
+  const TScreenPlace place{ScreenOrigin(), monitors.All(), pointer.DesktopScale()};
   // A link that cannot tell leaves the pointer at the screen's corner.
   TPoint root{};
-  if (!pointer.Position(root)) root = origin;
-  return {{root.X - origin.X, root.Y - origin.Y},
-          ScreenWidth(),
-          ScreenHeight(),
-          {desktop.Left - origin.X, desktop.Top - origin.Y, desktop.Right - origin.X, desktop.Bottom - origin.Y},
-          FileIsPresent(kSoundFile)};
+  if (!pointer.Position(root)) root = place.Origin;
+  return {place.ToScene(root), ScreenWidth() / place.Scale, ScreenHeight() / place.Scale,
+          place.ToScene(monitors.Bounds()), FileIsPresent(kSoundFile)};
 }
 
 void CommitPointer(const TPointerWish& wish, TLinkState& state, TPointerLink& pointer) {
-  const TPointerCommit commit = PlanPointerCommit(wish, state, {ScreenOrigin(), DesktopBounds()});
+  const TMonitors monitors;
+  const TPointerCommit commit =
+      PlanPointerCommit(wish, state, {ScreenOrigin(), monitors.All(), pointer.DesktopScale()});
   for (int i = 0; i < commit.Count; ++i) {
     const TLinkCall& call = commit.Calls[i];
     switch (call.Kind) {

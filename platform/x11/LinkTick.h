@@ -8,7 +8,8 @@
 namespace platform::x11 {
 
 // The tick's input: where the pointer is on the scene's screen, the
-// screen's size, the desktop around it and whether the sound file is there.
+// screen's size, the desktop around it and whether the sound file is there,
+// in the link's desktop pixels.
 TTickInput ReadTickInput(TPointerLink& pointer);
 
 // Sends what changed in the wish since the last commit; requests to the X

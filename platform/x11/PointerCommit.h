@@ -1,11 +1,12 @@
 // What a tick sends down the pointer link: only what changed in the scene's
 // wish since the last tick, in an order that never shows the cursor where it
 // should not be (a warp sent ahead of the hide would show it at its new
-// place), with the box and the warp placed on the desktop.
+// place), with the box and the warp placed on a monitor.
 #pragma once
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "platform/Frame.h"
 
@@ -19,10 +20,25 @@ struct TLinkState {
 };
 
 // Where the scene's screen lies: the primary monitor's top-left corner and
-// every monitor together, in root coordinates.
+// every monitor, in root coordinates, and the root pixels each way that one
+// scene pixel takes (the desktop's logical pixel, where the X screen has
+// more pixels than that).
 struct TScreenPlace {
   TPoint Origin;
-  TRect Desktop;
+  std::span<const TRect> Monitors;
+  int32_t Scale = 1;
+
+  TPoint ToRoot(TPoint p) const { return {Origin.X + p.X * Scale, Origin.Y + p.Y * Scale}; }
+  // The scene pixel that holds the root pixel.
+  TPoint ToScene(TPoint p) const { return {FloorDivide(p.X - Origin.X), FloorDivide(p.Y - Origin.Y)}; }
+  // The scene pixels that a box of root pixels touches.
+  TRect ToScene(const TRect& r) const {
+    return {FloorDivide(r.Left - Origin.X), FloorDivide(r.Top - Origin.Y), FloorDivide(r.Right - 1 - Origin.X) + 1,
+            FloorDivide(r.Bottom - 1 - Origin.Y) + 1};
+  }
+
+ private:
+  int32_t FloorDivide(int32_t n) const { return n >= 0 ? n / Scale : -((-n + Scale - 1) / Scale); }
 };
 
 struct TLinkCall {

@@ -4,6 +4,7 @@
 // edges lie just outside it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,11 @@ class TPointerLink {
   virtual void AskPosition() = 0;
   // Where the pointer is, without waiting on anything slower than the X server.
   virtual bool Position(TPoint& point) = 0;
+
+  // The root pixels each way that one of the desktop's logical pixels
+  // takes: more than 1 where the desktop scales and lets the X screen have
+  // every pixel of the monitor.
+  virtual int32_t DesktopScale() const { return 1; }
 };
 
 // Opens the link the pointer goes through: the X server, or on a GNOME

@@ -2,7 +2,9 @@
 // primary monitor's top-left corner, which need not be the root window's.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "platform/Geometry.h"
 
@@ -13,7 +15,19 @@ int32_t ScreenWidth();
 int32_t ScreenHeight();
 // The primary monitor's top-left corner in root coordinates.
 TPoint ScreenOrigin();
-// Every monitor together, in root coordinates.
-TRect DesktopBounds();
+
+// Every monitor, in root coordinates, as the server has them now.
+class TMonitors {
+ public:
+  TMonitors();
+  std::span<const TRect> All() const { return {rects_.data(), static_cast<size_t>(count_)}; }
+  // The box that holds them all.
+  TRect Bounds() const;
+
+ private:
+  // Beyond this many, the last monitors are left out.
+  std::array<TRect, 16> rects_{};
+  int count_ = 0;
+};
 
 }  // namespace platform::x11

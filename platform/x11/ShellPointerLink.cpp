@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/x11/ShellExtension.h"
@@ -33,6 +36,11 @@ bool NobodyAnswered(QDBusError::ErrorType type) {
   }
 }
 
+// The stage pixel that holds a root pixel, or, for a box's right and bottom
+// edges, the first that lies wholly past it.
+int32_t StageFloor(int32_t root, int32_t scale) { return root >= 0 ? root / scale : -((-root + scale - 1) / scale); }
+int32_t StageCeiling(int32_t root, int32_t scale) { return -StageFloor(-root, scale); }
+
 }  // namespace
 
 std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem) {
@@ -49,7 +57,11 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
               " did not say where the pointer is: " + reply.errorMessage().toStdString();
     return nullptr;
   }
-  link->position_ = {reply.arguments()[0].toInt(), reply.arguments()[1].toInt()};
+  if (!link->ReadLayout()) {
+    problem = "the GNOME Shell extension " + std::string(kExtensionUuid) + " did not say how the screen is laid out";
+    return nullptr;
+  }
+  link->OnMoved(reply.arguments()[0].toInt(), reply.arguments()[1].toInt());
   // Held from the start, korvex shows in the top bar, where a person can stop it.
   if (!link->Listen(QStringLiteral("Stop"), SLOT(OnStop()))) {
     problem = "cannot listen to the GNOME Shell extension: " + link->bus_.lastError().message().toStdString();
@@ -69,6 +81,19 @@ std::unique_ptr<TShellPointerLink> TShellPointerLink::Open(std::string& problem)
 
 TShellPointerLink::TShellPointerLink() : bus_(QDBusConnection::sessionBus()) {}
 
+bool TShellPointerLink::ReadLayout() {
+  const QDBusMessage reply = bus_.call(Call(QStringLiteral("GetLayout")));
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) return false;
+  const int stageWidth = reply.arguments()[0].toInt();
+  const int stagePerLogical = reply.arguments()[2].toInt();
+  if (stageWidth <= 0 || stagePerLogical <= 0) return false;
+  // Xwayland's screen is the stage at a whole multiple, or the stage itself.
+  const int rootWidth = QGuiApplication::primaryScreen()->virtualGeometry().width();
+  rootPerStage_ = std::max(1, (rootWidth + stageWidth / 2) / stageWidth);
+  stagePerLogical_ = stagePerLogical;
+  return true;
+}
+
 bool TShellPointerLink::Listen(const QString& signal, const char* slot) {
   return bus_.connect(QString::fromLatin1(kShellService), QString::fromLatin1(kExtensionPath),
                       QString::fromLatin1(kExtensionInterface), signal, this, slot);
@@ -84,14 +109,15 @@ void TShellPointerLink::Send(const QString& method, const QList<QVariant>& argum
 void TShellPointerLink::Hide() { Send(QStringLiteral("Hide")); }
 
 void TShellPointerLink::Confine(const TRect& box) {
-  Send(QStringLiteral("Confine"), {box.Left, box.Top, box.Right, box.Bottom});
+  const int32_t k = rootPerStage_;
+  Send(QStringLiteral("Confine"), {StageFloor(box.Left, k), StageFloor(box.Top, k), StageCeiling(box.Right, k),
+                                   StageCeiling(box.Bottom, k)});
 }
 
+// The pointer is where the shell last said: it may stop a move short, and
+// then says nothing of it.
 void TShellPointerLink::MoveTo(TPoint point) {
-  Send(QStringLiteral("MoveTo"), {point.X, point.Y});
-  // The extension reports the move a frame later; until then the pointer is
-  // where it was sent, as a warp on X leaves it at once.
-  position_ = point;
+  Send(QStringLiteral("MoveTo"), {StageFloor(point.X, rootPerStage_), StageFloor(point.Y, rootPerStage_)});
 }
 
 void TShellPointerLink::Release() { Send(QStringLiteral("Release")); }
@@ -109,7 +135,7 @@ bool TShellPointerLink::Position(TPoint& point) {
   return true;
 }
 
-void TShellPointerLink::OnMoved(int x, int y) { position_ = {x, y}; }
+void TShellPointerLink::OnMoved(int x, int y) { position_ = {x * rootPerStage_, y * rootPerStage_}; }
 
 void TShellPointerLink::OnStop() {
   // The extension has already freed and shown the pointer; the calls still

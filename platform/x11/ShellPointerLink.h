@@ -1,7 +1,10 @@
 // The pointer on a GNOME Wayland session, taken through korvex's GNOME Shell
 // extension on the session bus. Nothing here waits on the shell during a
 // tick: calls go out without waiting for their answers, and the position is
-// the one the extension last reported. An error answer means the extension
+// the one the extension last reported. The shell's stage has its own
+// pixels: with Xwayland's native scaling the X screen has more of them, and
+// in the physical layout a logical pixel takes several; the link speaks root
+// pixels to korvex and stage pixels to the shell. An error answer means the extension
 // no longer holds the pointer for us (it was disabled, or another program
 // holds it): korvex then ends with status 1. A person who stops korvex from
 // the top bar ends it with status 0.
@@ -34,6 +37,7 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   void Finish() override;
   void AskPosition() override;
   bool Position(TPoint& point) override;
+  int32_t DesktopScale() const override { return rootPerStage_ * stagePerLogical_; }
 
  private Q_SLOTS:
   void OnMoved(int x, int y);
@@ -46,8 +50,14 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   bool Listen(const QString& signal, const char* slot);
   void Send(const QString& method, const QList<QVariant>& arguments = {});
 
+  // Reads the stage's size and scale; false when the extension does not say.
+  bool ReadLayout();
+
   QDBusConnection bus_;
+  // In root pixels.
   TPoint position_;
+  int32_t rootPerStage_ = 1;
+  int32_t stagePerLogical_ = 1;
   bool lost_ = false;
 };
 

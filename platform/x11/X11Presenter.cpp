@@ -1,5 +1,6 @@
 #include "platform/x11/X11Presenter.h"
 
+#include "platform/FrameScale.h"
 #include "platform/qt/QtRegions.h"
 #include "platform/x11/LinkTick.h"
 #include "platform/x11/Sound.h"
@@ -29,17 +30,18 @@ void TX11Presenter::Start(const TFrame& first) {
 }
 
 void TX11Presenter::Present(const TFrame& frame) {
+  const TFrame& shown = OnScreen(frame);
   bool essentialsJoined = true;
   // What lies off the window is no part of it: a figure moving there
   // changes nothing the server is to know.
-  const QRegion shape = regions::FrameRegion(frame, essentialsJoined) &
+  const QRegion shape = regions::FrameRegion(shown, essentialsJoined) &
                         QRect(0, 0, picture_->Surface().width(), picture_->Surface().height());
   const bool composited = compositor_.Composited();
   if (composited != composited_) {
     composited_ = composited;
-    ChangePicture(frame, shape);
+    ChangePicture(shown, shape);
   } else {
-    picture_->Show(frame, shape);
+    picture_->Show(shown, shape);
   }
   if (!essentialsJoined) Beep();
   if (frame.PlaysSound) PlaySound(kSoundFile);
@@ -47,6 +49,14 @@ void TX11Presenter::Present(const TFrame& frame) {
   // The shape, the pointer's changes and the pixels reach the server in one
   // write, and it wakes once for all of them.
   Flush();
+}
+
+const TFrame& TX11Presenter::OnScreen(const TFrame& frame) {
+  const int32_t scale = pointer_.DesktopScale();
+  if (scale == 1) return frame;
+  scaled_ = frame;
+  ScaleFigures(scaled_, scale);
+  return scaled_;
 }
 
 void TX11Presenter::ChangePicture(const TFrame& frame, const QRegion& shape) {

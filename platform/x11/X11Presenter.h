@@ -36,6 +36,8 @@ class TX11Presenter final : public TPresenter {
   void Present(const TFrame& frame) override;
 
  private:
+  // The frame in the screen's pixels: as it is, or drawn at the desktop's scale.
+  const TFrame& OnScreen(const TFrame& frame);
   // A new window in the model that suits the screen takes the frame, and
   // only then does the old one go: nothing flashes in between but where the
   // compositor left and took the old window's alpha with it.
@@ -50,6 +52,7 @@ class TX11Presenter final : public TPresenter {
   TCompositorWatch compositor_;
   bool composited_ = false;
   std::unique_ptr<TOverlayPicture> picture_;
+  TFrame scaled_;
 };
 
 }  // namespace platform::x11

@@ -22,7 +22,7 @@ import pytest
 from harness.desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, check, check_scene_colours,
                              check_still_scene_unsent, overlay_shapes, run_in_terminal, wait_for, wait_overlay)
 from harness.gnome_shell import KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID, GnomeShell, KeyWindow
-from harness.gnome_shell import call, centre, extension_source, shell_major
+from harness.gnome_shell import KorvexCalls, call, centre, extension_source, shell_major
 
 TOOLS = ("gnome-shell", "dbus-run-session", "Xwayland", "convert")
 
@@ -203,51 +203,6 @@ def check_held_still(shell, korvex, still):
         except Failure as failure:
             raise Failure(f"{failure}; the pointer was at {sorted(set(seen))}")
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
-
-
-class KorvexCalls:
-    """Every call korvex makes on the extension, as a monitor of the bus
-    sees it go by."""
-
-    def __init__(self, s, shell):
-        self.log = os.path.join(shell.dir, "calls.log")
-        self._shell = shell
-        self._pings = 0
-        s.processes.start(["dbus-monitor", "--address", shell.bus_address,
-                           "type='method_call',interface='org.gnome.Shell.Extensions.Korvex'",
-                           "type='method_call',interface='org.freedesktop.DBus.Peer',member='Ping'"],
-                          stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
-        wait_for("the bus monitor", lambda: os.path.getsize(self.log) > 0)
-
-    def _calls(self):
-        with open(self.log) as f:
-            return re.split(r"\nmethod call ", f.read())[1:]
-
-    def caught_up(self):
-        """Waits until the monitor has seen every call the bus passed on
-        before now: our Ping, sent after them, reaches it after them."""
-        self._pings += 1
-        call(self._shell.bus, "org.gnome.Shell", "/", "org.freedesktop.DBus.Peer", "Ping")
-        wait_for("the bus monitor caught up",
-                 lambda: sum("member=Ping" in c for c in self._calls()) >= self._pings)
-
-    def moves(self):
-        """Where MoveTo sent the pointer, in order."""
-        numbers = [[int(n) for n in re.findall(r"int32 (-?\d+)", c)] for c in self._calls() if "member=MoveTo" in c]
-        return [tuple(n) for n in numbers if len(n) == 2]
-
-    def _said_last(self, member, other):
-        """Whether of the two calls, member was the last made."""
-        said = [c for c in self._calls() if f"member={member}" in c or f"member={other}" in c]
-        return bool(said) and f"member={member}" in said[-1]
-
-    def released(self):
-        """Whether korvex's last word on the box was Release."""
-        return self._said_last("Release", "Confine")
-
-    def hidden(self):
-        """Whether korvex's last word on the cursor was Hide."""
-        return self._said_last("Hide", "Show")
 
 
 def check_descent(moved, captured, requests, still):

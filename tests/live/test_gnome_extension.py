@@ -20,7 +20,7 @@ from harness.gnome_shell import SIZE, STATUS_AREA, GnomeShell, centre, error_nam
 
 TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
 
-VERSION = 2
+VERSION = 3
 BUSY = "org.gnome.Shell.Extensions.Korvex.Error.Busy"
 STOPPED = "org.gnome.Shell.Extensions.Korvex.Error.Stopped"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
@@ -76,6 +76,9 @@ def nothing_held(shell, what):
 
 def case_version(shell, s, args):
     check(shell.extension_version() == VERSION, f"Version is {shell.extension_version()}")
+    # The stage at scale 1 in the physical layout: one pixel a logical pixel.
+    layout = tuple(shell.extension("GetLayout"))
+    check(layout == (*SIZE, 1), f"GetLayout says {layout}")
 
 
 # Moves of the mouse in turn from the middle: where the pointer is after each.

@@ -6,6 +6,7 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     GnomeShell(s, "bare", extension=False)   # a shell without korvex's extension
     GnomeShell(s, "off", enabled=False)      # with it installed but off
     GnomeShell(s, "old", source=folder)      # with another copy of it, enabled
+    GnomeShell(s, "x2", layout=Layout([Monitor(2048, 1536, scale=2)]))   # monitors as a person sets them
     extension_source()                 # the build's extension for this shell
     shell.move_by(30, -10)             # a relative move of the mouse
     shell.mouse_to((200, 100))         # the mouse moved there, once it is there
@@ -28,6 +29,8 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     window = KeyWindow(s, shell)       # a Wayland window with the keyboard: window.keys()
     korvex_env = shell.env             # for X clients of the session
     shell.start_seconds, shell.memory_kib(), shell.shell_pid(), shell.pids()
+    shell.size, shell.root_size        # the stage's size, in the shell's pixels; Xwayland's screen
+    shell.shot_scale                   # a screenshot's pixels each way of one of the stage's
 
 Calls made here come from one D-Bus connection that lives as long as the
 shell (mutter's remote-desktop session accepts calls only from its creator);
@@ -36,6 +39,7 @@ connect() gives further, separate clients. Needs python3-gi.
 
 import functools
 import glob
+import math
 import os
 import re
 import shutil
@@ -92,8 +96,37 @@ gsettings set org.gnome.desktop.interface enable-hot-corners false &&
 gsettings set org.gnome.shell enabled-extensions "$KORVEX_EXTENSIONS" &&
 gsettings get org.gnome.shell enabled-extensions > "$HOME/enabled-extensions.new" &&
 mv "$HOME/enabled-extensions.new" "$HOME/enabled-extensions" &&
-exec gnome-shell --headless --wayland --virtual-monitor {width}x{height}
+{features}exec gnome-shell --headless --wayland {monitors}
 """
+
+
+class Monitor:
+    """A monitor of the shell: its mode in its own pixels, its top-left
+    corner (in the layout's pixels), its scale, and whether it is primary."""
+
+    def __init__(self, width, height, x=0, y=0, scale=1, primary=True):
+        self.width, self.height, self.x, self.y, self.scale, self.primary = width, height, x, y, scale, primary
+
+
+class Layout:
+    """Monitors as a person sets them in GNOME's Settings. logical: the
+    layout mode where places and the stage are in logical pixels (it needs
+    the feature scale-monitor-framebuffer); features: mutter's experimental
+    ones, none by default whatever the release's default is (None leaves
+    the release's)."""
+
+    def __init__(self, monitors, logical=False, features=()):
+        self.monitors, self.logical = monitors, logical
+        self.features = None if features is None else list(features)
+
+    def x_scale(self):
+        """Xwayland's pixels each way of one of the stage's: with native
+        scaling, the largest scale rounded up."""
+        native = self.logical and "xwayland-native-scaling" in (self.features or [])
+        return math.ceil(max(m.scale for m in self.monitors)) if native else 1
+
+
+ONE_MONITOR = Layout([Monitor(*SIZE)], features=None)
 
 
 # GNOME Shell 43 to 46 start ibus-daemon through GLib.spawn_async with a
@@ -184,9 +217,17 @@ class GnomeShell:
     with a private system bus, HOME and 0700 XDG_RUNTIME_DIR. Everything it
     started ends when the session s ends, or at stop()."""
 
-    def __init__(self, s, name="gnome", extension=True, enabled=True, source=None):
+    def __init__(self, s, name="gnome", extension=True, enabled=True, source=None, layout=ONE_MONITOR):
         self.name = name
         self.size = SIZE
+        self.root_size = SIZE
+        self.shot_scale = 1
+        primary = next(m for m in layout.monitors if m.primary)
+        # The primary monitor in the stage's pixels, and in Xwayland's.
+        self.primary = self._on_stage(primary, layout)
+        self.primary_root = tuple(v * layout.x_scale() for v in self.primary)
+        # In the physical layout, a relative move goes the monitor's scale as far.
+        self._gain = 1 if layout.logical else primary.scale
         self.dir = s.subdir(name)
         self.home = os.path.join(self.dir, "home")
         self.runtime = os.path.join(self.home, "run")
@@ -231,7 +272,10 @@ class GnomeShell:
             env["G_RESOURCE_OVERLAYS"] = overlays
 
         started = time.monotonic()
-        start = START.format(width=SIZE[0], height=SIZE[1])
+        features = "" if layout.features is None else (
+            f"gsettings set org.gnome.mutter experimental-features \"{layout.features}\" &&\n")
+        monitors = " ".join(f"--virtual-monitor {m.width}x{m.height}" for m in layout.monitors)
+        start = START.format(features=features, monitors=monitors)
         self.proc = s.processes.start(["dbus-run-session", "--", "sh", "-c", start], env=env, stdout=log, stderr=log)
         address_file = os.path.join(self.home, "session-bus")
         wait_for(f"{name}: the session bus", lambda: self._running() and os.path.exists(address_file), timeout=30)
@@ -257,12 +301,20 @@ class GnomeShell:
         call(self.bus, SHELL, "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Set", "(ssv)",
              (SHELL, "OverviewActive", GLib.Variant("b", False)))
         wait_for(f"{name}: the Overview gone", lambda: self._running() and self._overview() is False, timeout=30)
+        if layout is not ONE_MONITOR:
+            self._lay_out(layout)
         self.start_seconds = time.monotonic() - started
 
         display = wait_for(f"{name}: Xwayland's display", self._public_display, timeout=30)
         auth = wait_for(f"{name}: Xwayland's key", lambda: glob.glob(os.path.join(self.runtime,
                                                                                   ".mutter-Xwaylandauth.*")))[0]
-        self.xwayland = Xwayland(display, SIZE, auth)
+        if layout is not ONE_MONITOR:
+            x_env = dict(os.environ, DISPLAY=display, XAUTHORITY=auth)
+            k = layout.x_scale()
+            self.root_size = (self.size[0] * k, self.size[1] * k)
+            wait_for(f"{name}: Xwayland's screen {self.root_size}",
+                     lambda: self._running() and self._root_size(x_env) == self.root_size, timeout=30)
+        self.xwayland = Xwayland(display, self.root_size, auth)
         wayland = next(n for n in os.listdir(self.runtime) if n.startswith("wayland-") and not n.endswith(".lock"))
         # What a program started in this session finds in its environment.
         self.env = dict(env, DISPLAY=display, XAUTHORITY=auth, WAYLAND_DISPLAY=wayland, XDG_SESSION_TYPE="wayland",
@@ -276,6 +328,59 @@ class GnomeShell:
         remote = "org.gnome.Mutter.RemoteDesktop"
         self._mouse, = call(self.bus, remote, "/org/gnome/Mutter/RemoteDesktop", remote, "CreateSession")
         call(self.bus, remote, self._mouse, remote + ".Session", "Start")
+        if layout is not ONE_MONITOR:
+            self.shot_scale = self._screenshot_scale()
+
+    @staticmethod
+    def _on_stage(monitor, layout):
+        """The monitor's box (x, y, width, height) in the stage's pixels."""
+        shrink = monitor.scale if layout.logical else 1
+        return (monitor.x, monitor.y, round(monitor.width / shrink), round(monitor.height / shrink))
+
+    def monitors(self, layout):
+        """Every monitor of the layout, in the stage's pixels."""
+        return [self._on_stage(m, layout) for m in layout.monitors]
+
+    def _lay_out(self, layout):
+        """Applies the layout through mutter's display configuration, as
+        Settings does, and waits until the stage has its size."""
+        config = "org.gnome.Mutter.DisplayConfig"
+        serial, monitors, _, _ = call(self.bus, config, "/org/gnome/Mutter/DisplayConfig", config, "GetCurrentState")
+        connectors = sorted(spec[0] for spec, _, _ in monitors)
+        logical = []
+        for monitor, connector in zip(layout.monitors, connectors):
+            modes = next(modes for spec, modes, _ in monitors if spec[0] == connector)
+            mode = next(m[0] for m in modes if (m[1], m[2]) == (monitor.width, monitor.height))
+            logical.append((monitor.x, monitor.y, float(monitor.scale), 0, monitor.primary, [(connector, mode, {})]))
+        call(self.bus, config, "/org/gnome/Mutter/DisplayConfig", config, "ApplyMonitorsConfig",
+             "(uua(iiduba(ssa{sv}))a{sv})",
+             (serial, 1, logical, {"layout-mode": GLib.Variant("u", 1)} if layout.logical else {}))
+
+        boxes = self.monitors(layout)
+        self.size = (max(x + w for x, _, w, _ in boxes), max(y + h for _, y, _, h in boxes))
+        wait_for(f"{self.name}: the stage laid out", lambda: self._running() and self._stage_size() == self.size,
+                 timeout=30)
+
+    def _stage_size(self):
+        try:
+            width, height, _ = self.extension("GetLayout")
+        except GLib.Error:
+            return None
+        return (width, height)
+
+    @staticmethod
+    def _root_size(env):
+        """The size of Xwayland's screen, every monitor's together."""
+        out = subprocess.run(["xrandr", "--current"], env=env, capture_output=True, text=True, timeout=10).stdout
+        found = re.search(r"current (\d+) x (\d+)", out)
+        return (int(found[1]), int(found[2])) if found else None
+
+    def _screenshot_scale(self):
+        """A screenshot's pixels each way of one of the stage's."""
+        path = self.screenshot(cursor=False)
+        width = int(subprocess.run(["identify", "-format", "%w", path], check=True, capture_output=True,
+                                   text=True, timeout=30).stdout)
+        return width / self.size[0]
 
     def _running(self):
         check(self.proc.poll() is None, f"{self.name}: the shell exited with {self.proc.returncode}: {self.log()}")
@@ -324,6 +429,7 @@ class GnomeShell:
         """The probes of desktop.py on the shell's Xwayland."""
         desktop = Desktop(self.xwayland, xprobe)
         desktop.env = dict(self.env)
+        desktop.screen = self.primary_root
         return desktop
 
     def connect(self):
@@ -356,9 +462,10 @@ class GnomeShell:
         wait_for(f"the mouse at {point}", lambda: self.pointer() == point)
 
     def move_by(self, dx, dy):
-        """A relative move of the person's mouse, as a real mouse sends it."""
+        """A relative move of the person's mouse, as a real mouse sends it,
+        by so many of the stage's pixels."""
         call(self.bus, "org.gnome.Mutter.RemoteDesktop", self._mouse, "org.gnome.Mutter.RemoteDesktop.Session",
-             "NotifyPointerMotionRelative", "(dd)", (float(dx), float(dy)))
+             "NotifyPointerMotionRelative", "(dd)", (dx / self._gain, dy / self._gain))
 
     def holder(self):
         """The extension's Holder property: the executable of the program that
@@ -526,6 +633,51 @@ class MovedWatch(Samples):
         self._context.wakeup()
         self._thread.join()
         self._bus.close_sync(None)
+
+
+class KorvexCalls:
+    """Every call korvex makes on the extension, as a monitor of the bus
+    sees it go by."""
+
+    def __init__(self, s, shell):
+        self.log = os.path.join(shell.dir, "calls.log")
+        self._shell = shell
+        self._pings = 0
+        s.processes.start(["dbus-monitor", "--address", shell.bus_address,
+                           "type='method_call',interface='org.gnome.Shell.Extensions.Korvex'",
+                           "type='method_call',interface='org.freedesktop.DBus.Peer',member='Ping'"],
+                          stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        wait_for("the bus monitor", lambda: os.path.getsize(self.log) > 0)
+
+    def _calls(self):
+        with open(self.log) as f:
+            return re.split(r"\nmethod call ", f.read())[1:]
+
+    def caught_up(self):
+        """Waits until the monitor has seen every call the bus passed on
+        before now: our Ping, sent after them, reaches it after them."""
+        self._pings += 1
+        call(self._shell.bus, "org.gnome.Shell", "/", "org.freedesktop.DBus.Peer", "Ping")
+        wait_for("the bus monitor caught up",
+                 lambda: sum("member=Ping" in c for c in self._calls()) >= self._pings)
+
+    def moves(self):
+        """Where MoveTo sent the pointer, in order."""
+        numbers = [[int(n) for n in re.findall(r"int32 (-?\d+)", c)] for c in self._calls() if "member=MoveTo" in c]
+        return [tuple(n) for n in numbers if len(n) == 2]
+
+    def _said_last(self, member, other):
+        """Whether of the two calls, member was the last made."""
+        said = [c for c in self._calls() if f"member={member}" in c or f"member={other}" in c]
+        return bool(said) and f"member={member}" in said[-1]
+
+    def released(self):
+        """Whether korvex's last word on the box was Release."""
+        return self._said_last("Release", "Confine")
+
+    def hidden(self):
+        """Whether korvex's last word on the cursor was Hide."""
+        return self._said_last("Hide", "Show")
 
 
 class KeyWindow:
