@@ -59,11 +59,17 @@ def shot_pixels(shell, path, box):
 
 
 def cursor_pixels(shell, logical):
-    """Pixels of the cursor near the pointer: 0 while it is hidden."""
+    """Pixels of the cursor near the pointer: 0 while it is hidden. The
+    shell puts korvex's last frame on the screen in its own time, even with
+    korvex stopped, so the shots are taken again until the screen stood
+    still across them."""
     x, y = shell.pointer()
     box = (max(0, x - 8 * logical), max(0, y - 8 * logical), 40 * logical, 40 * logical)
-    with_cursor, without = (shot_pixels(shell, shell.screenshot(cursor), box)[0] for cursor in (True, False))
-    return sum(a != b for a, b in zip(with_cursor, without))
+
+    def standing_still():
+        before, drawn, after = (shot_pixels(shell, shell.screenshot(cursor), box)[0] for cursor in (False, True, False))
+        return before == after and (sum(a != b for a, b in zip(before, drawn)),)
+    return wait_for("the screen standing still", standing_still)[0]
 
 
 def canopy(shell, at, logical):
@@ -170,11 +176,13 @@ def test_layout(args, session, name):
     # Freed where korvex last moved it, on the monitor it sank on, every
     # place it went on that monitor.
     wait_for("korvex letting go", requests.released, timeout=60)
+    last = requests.moves()[-1]
+    # The shell reports the last move in its own time.
+    freed = (last[0], min(last[1], bottom))
+    wait_for(f"the pointer freed at {freed}, where korvex last moved it", lambda: moved.seen()[-1] == freed)
     path = moved.seen()[captured:]
     check(all(monitor_holds(monitor, p) and p[0] == still[0] for p in path),
           f"the captured pointer left its column or its monitor {monitor}: {sorted(set(path))}")
-    last = requests.moves()[-1]
-    check(path[-1] == (last[0], min(last[1], my + mh - 1)), f"freed at {path[-1]}, korvex's last move {last}")
     check(all(any(monitor_holds(m, p) for m in monitors) for p in requests.moves()),
           f"korvex asked for places off every monitor: {requests.moves()}")
     above = (still[0], my + mh - 100 * logical)
