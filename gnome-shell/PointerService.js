@@ -136,11 +136,22 @@ class PointerService {
         return [x, y];
     }
 
-    // The stage's size, and how many of its pixels each way one logical
-    // pixel takes: the shell's own scale, 1 in the logical layout.
+    // How many of the stage's pixels each way one logical pixel takes (the
+    // shell's own scale, 1 in the logical layout), and every monitor on the
+    // stage, the primary first.
     GetLayout() {
-        const [width, height] = global.display.get_size();
-        return [width, height, St.ThemeContext.get_for_stage(global.stage).scale_factor];
+        const display = global.display;
+        const primary = display.get_primary_monitor();
+        const order = [primary];
+        for (let i = 0; i < display.get_n_monitors(); i++) {
+            if (i !== primary)
+                order.push(i);
+        }
+        const monitors = order.map(i => {
+            const m = display.get_monitor_geometry(i);
+            return [m.x, m.y, m.width, m.height];
+        });
+        return [St.ThemeContext.get_for_stage(global.stage).scale_factor, monitors];
     }
 
     MoveToAsync([x, y], invocation) {

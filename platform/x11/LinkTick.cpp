@@ -6,7 +6,7 @@
 namespace platform::x11 {
 
 TTickInput ReadTickInput(TPointerLink& pointer) {
-  const TMonitors monitors;
+  const TMonitors monitors = pointer.Monitors();
   const TScreenPlace place{ScreenOrigin(), monitors.All(), pointer.DesktopScale()};
   // A link that cannot tell leaves the pointer at the screen's corner.
   TPoint root{};
@@ -16,7 +16,7 @@ TTickInput ReadTickInput(TPointerLink& pointer) {
 }
 
 void CommitPointer(const TPointerWish& wish, TLinkState& state, TPointerLink& pointer) {
-  const TMonitors monitors;
+  const TMonitors monitors = pointer.Monitors();
   const TPointerCommit commit =
       PlanPointerCommit(wish, state, {ScreenOrigin(), monitors.All(), pointer.DesktopScale()});
   for (int i = 0; i < commit.Count; ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "platform/x11/ScreenGeometry.h"
 
 namespace platform::x11 {
 
@@ -37,6 +38,9 @@ class TPointerLink {
   // takes: more than 1 where the desktop scales and lets the X screen have
   // every pixel of the monitor.
   virtual int32_t DesktopScale() const { return 1; }
+  // Every monitor, the primary first, in the link's coordinates: those of
+  // the root window, at least on the primary monitor.
+  virtual TMonitors Monitors() const { return ServerMonitors(); }
 };
 
 // Opens the link the pointer goes through: the X server, or on a GNOME

@@ -16,18 +16,21 @@ int32_t ScreenHeight();
 // The primary monitor's top-left corner in root coordinates.
 TPoint ScreenOrigin();
 
-// Every monitor, in root coordinates, as the server has them now.
+// Monitors, the primary first.
 class TMonitors {
  public:
-  TMonitors();
+  // Beyond the most it holds, the last monitors are left out.
+  void Add(const TRect& monitor);
   std::span<const TRect> All() const { return {rects_.data(), static_cast<size_t>(count_)}; }
-  // The box that holds them all.
+  // The box that holds them all; empty when there are none.
   TRect Bounds() const;
 
  private:
-  // Beyond this many, the last monitors are left out.
   std::array<TRect, 16> rects_{};
   int count_ = 0;
 };
+
+// Every monitor in root coordinates, as the server has them now.
+TMonitors ServerMonitors();
 
 }  // namespace platform::x11

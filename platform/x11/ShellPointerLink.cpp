@@ -1,11 +1,13 @@
 #include "platform/x11/ShellPointerLink.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/x11/ShellExtension.h"
 
@@ -36,10 +38,19 @@ bool NobodyAnswered(QDBusError::ErrorType type) {
   }
 }
 
-// The stage pixel that holds a root pixel, or, for a box's right and bottom
-// edges, the first that lies wholly past it.
-int32_t StageFloor(int32_t root, int32_t scale) { return root >= 0 ? root / scale : -((-root + scale - 1) / scale); }
-int32_t StageCeiling(int32_t root, int32_t scale) { return -StageFloor(-root, scale); }
+int32_t FloorDivide(int32_t n, int32_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+bool ReadRect(const QDBusArgument& argument, TRect& rect) {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  argument.beginStructure();
+  argument >> x >> y >> width >> height;
+  argument.endStructure();
+  rect = {x, y, x + width, y + height};
+  return width > 0 && height > 0;
+}
 
 }  // namespace
 
@@ -83,15 +94,43 @@ TShellPointerLink::TShellPointerLink() : bus_(QDBusConnection::sessionBus()) {}
 
 bool TShellPointerLink::ReadLayout() {
   const QDBusMessage reply = bus_.call(Call(QStringLiteral("GetLayout")));
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3) return false;
-  const int stageWidth = reply.arguments()[0].toInt();
-  const int stagePerLogical = reply.arguments()[2].toInt();
-  if (stageWidth <= 0 || stagePerLogical <= 0) return false;
-  // Xwayland's screen is the stage at a whole multiple, or the stage itself.
-  const int rootWidth = QGuiApplication::primaryScreen()->virtualGeometry().width();
-  rootPerStage_ = std::max(1, (rootWidth + stageWidth / 2) / stageWidth);
-  stagePerLogical_ = stagePerLogical;
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) return false;
+  stagePerLogical_ = reply.arguments()[0].toInt();
+  if (stagePerLogical_ <= 0) return false;
+  const QDBusArgument list = reply.arguments()[1].value<QDBusArgument>();
+  std::vector<TRect> stage;
+  list.beginArray();
+  while (!list.atEnd()) {
+    TRect rect{};
+    if (!ReadRect(list, rect)) return false;
+    stage.push_back(rect);
+  }
+  list.endArray();
+  if (stage.empty()) return false;
+  // Xwayland has the primary monitor at a whole multiple of the stage's
+  // pixels, or at the stage's own.
+  const QRect root = QGuiApplication::primaryScreen()->geometry();
+  const int stageWidth = stage.front().Right - stage.front().Left;
+  rootPerStage_ = std::max(1, (root.width() + stageWidth / 2) / stageWidth);
+  stageOrigin_ = {stage.front().Left, stage.front().Top};
+  rootOrigin_ = {root.left(), root.top()};
+  for (const TRect& m : stage) {
+    const TPoint topLeft = FromStage({m.Left, m.Top});
+    const TPoint bottomRight = FromStage({m.Right, m.Bottom});
+    monitors_.Add({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
+  }
   return true;
+}
+
+TPoint TShellPointerLink::FromStage(TPoint stage) const {
+  return {rootOrigin_.X + (stage.X - stageOrigin_.X) * rootPerStage_,
+          rootOrigin_.Y + (stage.Y - stageOrigin_.Y) * rootPerStage_};
+}
+
+TPoint TShellPointerLink::ToStage(TPoint point, bool ceiling) const {
+  const int32_t k = rootPerStage_;
+  const auto along = [k, ceiling](int32_t n) { return ceiling ? -FloorDivide(-n, k) : FloorDivide(n, k); };
+  return {stageOrigin_.X + along(point.X - rootOrigin_.X), stageOrigin_.Y + along(point.Y - rootOrigin_.Y)};
 }
 
 bool TShellPointerLink::Listen(const QString& signal, const char* slot) {
@@ -109,15 +148,16 @@ void TShellPointerLink::Send(const QString& method, const QList<QVariant>& argum
 void TShellPointerLink::Hide() { Send(QStringLiteral("Hide")); }
 
 void TShellPointerLink::Confine(const TRect& box) {
-  const int32_t k = rootPerStage_;
-  Send(QStringLiteral("Confine"), {StageFloor(box.Left, k), StageFloor(box.Top, k), StageCeiling(box.Right, k),
-                                   StageCeiling(box.Bottom, k)});
+  const TPoint topLeft = ToStage({box.Left, box.Top});
+  const TPoint bottomRight = ToStage({box.Right, box.Bottom}, true);
+  Send(QStringLiteral("Confine"), {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
 }
 
 // The pointer is where the shell last said: it may stop a move short, and
 // then says nothing of it.
 void TShellPointerLink::MoveTo(TPoint point) {
-  Send(QStringLiteral("MoveTo"), {StageFloor(point.X, rootPerStage_), StageFloor(point.Y, rootPerStage_)});
+  const TPoint stage = ToStage(point);
+  Send(QStringLiteral("MoveTo"), {stage.X, stage.Y});
 }
 
 void TShellPointerLink::Release() { Send(QStringLiteral("Release")); }
@@ -135,7 +175,7 @@ bool TShellPointerLink::Position(TPoint& point) {
   return true;
 }
 
-void TShellPointerLink::OnMoved(int x, int y) { position_ = {x * rootPerStage_, y * rootPerStage_}; }
+void TShellPointerLink::OnMoved(int x, int y) { position_ = FromStage({x, y}); }
 
 void TShellPointerLink::OnStop() {
   // The extension has already freed and shown the pointer; the calls still

@@ -3,8 +3,10 @@
 // tick: calls go out without waiting for their answers, and the position is
 // the one the extension last reported. The shell's stage has its own
 // pixels: with Xwayland's native scaling the X screen has more of them, and
-// in the physical layout a logical pixel takes several; the link speaks root
-// pixels to korvex and stage pixels to the shell. An error answer means the extension
+// in the physical layout a logical pixel takes several. The link speaks
+// stage pixels to the shell, and to korvex the primary monitor's root
+// pixels carried evenly across the whole stage, which need not be the root
+// window's on a monitor of another scale. An error answer means the extension
 // no longer holds the pointer for us (it was disabled, or another program
 // holds it): korvex then ends with status 1. A person who stops korvex from
 // the top bar ends it with status 0.
@@ -38,6 +40,7 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   void AskPosition() override;
   bool Position(TPoint& point) override;
   int32_t DesktopScale() const override { return rootPerStage_ * stagePerLogical_; }
+  TMonitors Monitors() const override { return monitors_; }
 
  private Q_SLOTS:
   void OnMoved(int x, int y);
@@ -50,12 +53,19 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   bool Listen(const QString& signal, const char* slot);
   void Send(const QString& method, const QList<QVariant>& arguments = {});
 
-  // Reads the stage's size and scale; false when the extension does not say.
+  // Reads the shell's scale and monitors; false when the extension does not say.
   bool ReadLayout();
+  TPoint FromStage(TPoint stage) const;
+  // The stage pixel that holds the point, or, with ceiling, the first that
+  // lies wholly past it, for a box's right and bottom edges.
+  TPoint ToStage(TPoint point, bool ceiling = false) const;
 
   QDBusConnection bus_;
-  // In root pixels.
   TPoint position_;
+  TMonitors monitors_;
+  // The primary monitor's top-left corner on the stage and on the root window.
+  TPoint stageOrigin_{};
+  TPoint rootOrigin_{};
   int32_t rootPerStage_ = 1;
   int32_t stagePerLogical_ = 1;
   bool lost_ = false;

@@ -76,9 +76,9 @@ def nothing_held(shell, what):
 
 def case_version(shell, s, args):
     check(shell.extension_version() == VERSION, f"Version is {shell.extension_version()}")
-    # The stage at scale 1 in the physical layout: one pixel a logical pixel.
-    layout = tuple(shell.extension("GetLayout"))
-    check(layout == (*SIZE, 1), f"GetLayout says {layout}")
+    # One monitor at scale 1 in the physical layout: one pixel a logical pixel.
+    layout = shell.extension("GetLayout")
+    check(layout == (1, [(0, 0, *SIZE)]), f"GetLayout says {layout}")
 
 
 # Moves of the mouse in turn from the middle: where the pointer is after each.

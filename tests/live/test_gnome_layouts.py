@@ -45,6 +45,9 @@ LAYOUTS = {
     "two-left-shorter": (43, Layout([Monitor(1280, 1024, 1024, 0), second(1024, 768, 0, 0)]), 1),
     "two-right-taller": (43, Layout([Monitor(1024, 768), second(1280, 1024, 1024, 0)]), 1),
     "two-left-taller": (43, Layout([Monitor(1024, 768, 1280, 0), second(1280, 1024, 0, 0)]), 1),
+    # A laptop at 2 beside a monitor at 1, Debian 13's default.
+    "two-scaled-mixed": (47, Layout([Monitor(2048, 1536, scale=2), second(1024, 768, 1024, 0)], True,
+                                    [FRAMEBUFFER, NATIVE]), 1),
 }
 
 
@@ -143,7 +146,7 @@ def test_layout(args, session, name):
             centre, width = (top[0] + top[2]) / 2, (top[2] - top[0]) / logical
             check(abs(centre - at[0]) <= 2 * logical and CANOPY[0] <= width <= CANOPY[1] and top[3] <= at[1],
                   f"the canopy at {top}, {width} logical pixels wide, with the pointer at {at}")
-        if on == 0 and shell.shot_scale == layout.x_scale():
+        if on == 0 and shell.shot_scale == layout.x_scale(layout.monitors[0]):
             # Drawn with the screen's every pixel: no colour but the figures'
             # and the white below, where nothing rescales it.
             box = (at[0] - 50 * logical, at[1] - 60 * logical, 100 * logical, 60 * logical)

@@ -119,11 +119,11 @@ class Layout:
         self.monitors, self.logical = monitors, logical
         self.features = None if features is None else list(features)
 
-    def x_scale(self):
-        """Xwayland's pixels each way of one of the stage's: with native
-        scaling, the largest scale rounded up."""
+    def x_scale(self, monitor):
+        """Xwayland's pixels each way of one of the stage's on the monitor:
+        with native scaling, its scale rounded up."""
         native = self.logical and "xwayland-native-scaling" in (self.features or [])
-        return math.ceil(max(m.scale for m in self.monitors)) if native else 1
+        return math.ceil(monitor.scale) if native else 1
 
 
 ONE_MONITOR = Layout([Monitor(*SIZE)], features=None)
@@ -225,7 +225,7 @@ class GnomeShell:
         primary = next(m for m in layout.monitors if m.primary)
         # The primary monitor in the stage's pixels, and in Xwayland's.
         self.primary = self._on_stage(primary, layout)
-        self.primary_root = tuple(v * layout.x_scale() for v in self.primary)
+        self.primary_root = tuple(v * layout.x_scale(primary) for v in self.primary)
         # In the physical layout, a relative move goes the monitor's scale as far.
         self._gain = 1 if layout.logical else primary.scale
         self.dir = s.subdir(name)
@@ -310,10 +310,13 @@ class GnomeShell:
                                                                                   ".mutter-Xwaylandauth.*")))[0]
         if layout is not ONE_MONITOR:
             x_env = dict(os.environ, DISPLAY=display, XAUTHORITY=auth)
-            k = layout.x_scale()
-            self.root_size = (self.size[0] * k, self.size[1] * k)
-            wait_for(f"{name}: Xwayland's screen {self.root_size}",
-                     lambda: self._running() and self._root_size(x_env) == self.root_size, timeout=30)
+            # Xwayland has every monitor once it has the primary one at its
+            # size: the stage's at the primary's scale rounded up with native
+            # scaling, the stage's own without it.
+            wait_for(f"{name}: Xwayland's primary monitor at {self.primary_root}",
+                     lambda: self._running() and self._x_monitors(x_env, len(layout.monitors)) == self.primary_root,
+                     timeout=30)
+            self.root_size = self._root_size(x_env)
         self.xwayland = Xwayland(display, self.root_size, auth)
         wayland = next(n for n in os.listdir(self.runtime) if n.startswith("wayland-") and not n.endswith(".lock"))
         # What a program started in this session finds in its environment.
@@ -363,10 +366,20 @@ class GnomeShell:
 
     def _stage_size(self):
         try:
-            width, height, _ = self.extension("GetLayout")
+            _, monitors = self.extension("GetLayout")
         except GLib.Error:
             return None
-        return (width, height)
+        return (max(x + w for x, _, w, _ in monitors), max(y + h for _, y, _, h in monitors))
+
+    @staticmethod
+    def _x_monitors(env, count):
+        """Xwayland's primary monitor (x, y, width, height) once it has so
+        many monitors, else None."""
+        out = subprocess.run(["xrandr", "--listmonitors"], env=env, capture_output=True, text=True,
+                             timeout=10).stdout
+        found = re.findall(r"^ *\d+: \+(\*?)\S+ (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)", out, re.M)
+        primary = [(int(x), int(y), int(w), int(h)) for star, w, h, x, y in found if star]
+        return primary[0] if len(found) == count and primary else None
 
     @staticmethod
     def _root_size(env):
