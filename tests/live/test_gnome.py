@@ -21,7 +21,8 @@ import pytest
 
 from harness.desktop import (CARD_SIZE, Failure, Korvex, ProbeWindow, check, check_scene_colours,
                              check_still_scene_unsent, overlay_shapes, run_in_terminal, wait_for, wait_overlay)
-from harness.gnome_shell import KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, SIZE, STATUS_AREA, UUID, GnomeShell, KeyWindow
+from harness.gnome_shell import KEY_A, KEY_DOWN, KEY_ESCAPE, KEY_RETURN, ONE_MONITOR, SIZE, UUID, GnomeShell, KeyWindow
+from harness.gnome_shell import Layout, Monitor
 from harness.gnome_shell import KorvexCalls, call, centre, extension_source, shell_major
 
 TOOLS = ("gnome-shell", "dbus-run-session", "Xwayland", "convert")
@@ -32,10 +33,9 @@ RED, MAROON = (255, 0, 0), (128, 0, 0)
 HOLD_REACH = 4
 
 
-def pixels(path, x, y, w, h):
-    """The colours of a part of a screenshot, one (r, g, b) a pixel."""
-    raw = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "rgb:-"],
-                         check=True, capture_output=True, timeout=30).stdout
+def pixels(shell, path, x, y, w, h):
+    """The colours of a part of a screenshot, one (r, g, b) a pixel of the stage."""
+    raw = shell.pixels(path, x, y, w, h)
     return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
 
@@ -43,13 +43,14 @@ def screen_colours(shell):
     """What counts the pixels of each colour (RRGGBB) in a box of the
     screen as the shell shows it."""
     def colours_in(x, y, w, h):
-        return collections.Counter("%02x%02x%02x" % rgb for rgb in pixels(shell.screenshot(cursor=False), x, y, w, h))
+        shot = shell.screenshot(cursor=False)
+        return collections.Counter("%02x%02x%02x" % rgb for rgb in pixels(shell, shot, x, y, w, h))
     return colours_in
 
 
 def colour_count(shell, colour, x, y, w, h):
     """Pixels of a colour in a part of the screen, as the shell shows it."""
-    return pixels(shell.screenshot(cursor=False), x, y, w, h).count(colour)
+    return pixels(shell, shell.screenshot(cursor=False), x, y, w, h).count(colour)
 
 
 def cursor_pixels(shell):
@@ -59,10 +60,11 @@ def cursor_pixels(shell):
     the shots are taken again until the screen stood still across them."""
     x, y = shell.pointer()
     # The arrow's hot spot is its tip, at the top left of its image.
-    part = (max(0, x - 8), max(0, y - 8), min(48, W - max(0, x - 8)), min(48, H - max(0, y - 8)))
+    width, height = shell.size
+    part = (max(0, x - 8), max(0, y - 8), min(48, width - max(0, x - 8)), min(48, height - max(0, y - 8)))
 
     def standing_still():
-        before, drawn, after = (pixels(shell.screenshot(cursor), *part) for cursor in (False, True, False))
+        before, drawn, after = (pixels(shell, shell.screenshot(cursor), *part) for cursor in (False, True, False))
         return before == after and (sum(a != b for a, b in zip(before, drawn)),)
     return wait_for("the screen standing still", standing_still)[0]
 
@@ -287,14 +289,32 @@ ENDINGS = {
 }
 
 
-def test_top_bar(args, session):
+# The layouts a person's click on the indicator is tried on: (the oldest
+# shell that has it, the layout).
+TOP_BAR_LAYOUTS = {
+    "scale 1": (43, ONE_MONITOR),
+    # Debian 13's default features.
+    "scaled 2, native": (47, Layout([Monitor(2048, 1536, scale=2)], True,
+                                    ["scale-monitor-framebuffer", "xwayland-native-scaling"])),
+    "scaled 2, physical": (43, Layout([Monitor(2048, 1536, scale=2)])),
+}
+
+
+@pytest.mark.parametrize("layout", TOP_BAR_LAYOUTS)
+def test_top_bar(args, session, layout):
     """korvex shows in the top bar from its start, and its start notice says
     so; a person's click there, over the overlay, opens a menu that says
     korvex runs, and Stop Korvex, chosen mid-capture, ends korvex with
     status 0 and frees and shows the pointer at once."""
+    oldest, layout = TOP_BAR_LAYOUTS[layout]
+    if shell_major() < oldest:
+        pytest.skip(f"GNOME Shell {shell_major()} has no native scaling")
     s = session
-    shell = GnomeShell(s, "top-bar")
+    shell = GnomeShell(s, "top-bar", layout=layout)
     desktop = shell.desktop(args.xprobe)
+    H = shell.primary[3]
+    # Logical pixels of the stage, 1 but in the physical layout.
+    ui = shell.status_area[3] // 30
     # Bullets fly from the bottom-left corner and never hit the pointer
     # there, nor fly near the indicator: it leaves only to click.
     park = (0, H - 1)
@@ -307,11 +327,11 @@ def test_top_bar(args, session):
     wait_for("the bus monitor", lambda: os.path.getsize(notices) > 0)
     korvex = start_korvex(args, s, shell, desktop, "top-bar")
     wait_for("korvex named the holder", lambda: shell.holder() == args.korvex)
-    indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
+    indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, shell.status_area))
     overlay = wait_overlay(desktop, korvex)
     # Stopped before its first frame, korvex would leave the cursor hidden,
     # and GNOME 48 gives the top bar no click then.
-    wait_for("the launcher on the screen", lambda: colour_count(shell, RED, 0, H - 20, 20, 20) > 50)
+    wait_for("the launcher on the screen", lambda: colour_count(shell, RED, 0, H - 20 * ui, 20 * ui, 20 * ui) > 50)
     with open(notices) as f:
         notice = f.read()
     check("click its icon in the top bar and choose Stop Korvex" in notice, f"the start notice: {notice}")
@@ -319,8 +339,9 @@ def test_top_bar(args, session):
     # Around the indicator, a figure would take the click, or reach the
     # pointer within a tick of the click.
     left, top, right, bottom = indicator
-    around = [(x, y) for x in (max(0, left - 20), right + 20) for y in (0, bottom + 20)] + [centre(indicator)]
-    below_indicator = (centre(indicator)[0], bottom + 20)
+    around = [(x, y) for x in (max(0, left - 20 * ui), right + 20 * ui) for y in (0, bottom + 20 * ui)]
+    around = [shell.to_root(p) for p in around + [centre(indicator)]]
+    below_indicator = (centre(indicator)[0], bottom + 20 * ui)
 
     def stopped_clear():
         """korvex stopped with none of its figures around the indicator, and
@@ -336,16 +357,16 @@ def test_top_bar(args, session):
             # repaint, which the cursor's move makes; the move after it
             # finds the pointer's window again.
             shell.mouse_to(below_indicator)
-            wait_for("the top bar standing still", lambda: shell.standing_still(STATUS_AREA))
+            wait_for("the top bar standing still", lambda: shell.standing_still(shell.status_area))
             shell.mouse_to(centre(indicator))
-            if desktop.pointer() != centre(indicator):
+            if desktop.pointer() != shell.to_root(centre(indicator)):
                 return True
             shell.mouse_to(park)
         korvex.proc.send_signal(signal.SIGCONT)
         return False
 
     # Stopped, korvex can catch no pointer on its way to the indicator.
-    still = (300, 400)
+    still = (300 * ui, 400 * ui)
     wait_for("the indicator clear of korvex's figures", stopped_clear, interval=0.5)
     try:
         shell.open_menu(indicator)
@@ -365,10 +386,10 @@ def test_top_bar(args, session):
     check(korvex.proc.wait(10) == 0, f"korvex ended with {korvex.proc.returncode} after Stop Korvex")
     check(shell.holder() == "", f"the holder after Stop Korvex: {shell.holder()!r}")
     check(cursor_pixels(shell) > 0, "the cursor not shown after Stop Korvex")
-    wait_for("the indicator gone", lambda: shell.changed(bare, STATUS_AREA) is None)
+    wait_for("the indicator gone", lambda: shell.changed(bare, shell.status_area) is None)
     x, y = shell.pointer()
-    shell.move_by(0, -50)
-    wait_for("a move of the mouse after the end", lambda: shell.pointer() == (x, y - 50))
+    shell.move_by(0, -50 * ui)
+    wait_for("a move of the mouse after the end", lambda: shell.pointer() == (x, y - 50 * ui))
 
 
 # Longer than a hold needs: nothing is to happen, so there is nothing to wait for.
@@ -436,7 +457,7 @@ def ending_run(args, s, name, end):
     korvex = start_korvex(args, s, shell, desktop, name.replace(" ", "-"))
     wait_overlay(desktop, korvex)
     # The shell draws the top bar in its own time, apart from korvex's frames.
-    wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
+    wait_for("the indicator in the top bar", lambda: shell.changed(bare, shell.status_area))
     wait_for("a capture", lambda: shell.pointer()[1] > still[1], timeout=30)
     with stopped(shell, korvex):
         check(cursor_pixels(shell) == 0, "the cursor shows during the capture")
@@ -446,7 +467,7 @@ def ending_run(args, s, name, end):
     shell.move_by(-50, 50)
     wait_for("a move of the mouse after the end", lambda: shell.pointer() == (550, 150))
     check(cursor_pixels(shell) > 0, "the cursor not shown")
-    wait_for("the indicator gone", lambda: shell.changed(bare, STATUS_AREA) is None)
+    wait_for("the indicator gone", lambda: shell.changed(bare, shell.status_area) is None)
 
 
 @pytest.mark.parametrize("name", ENDINGS)
@@ -478,13 +499,20 @@ REFUSALS = {
     "off": ({"enabled": False}, ["installed but off", "gnome-extensions enable korvex@korvex.example"]),
     "out of date": ({"change": out_of_date}, ["out of date", "came with this korvex", "next login"]),
     "failed": ({"change": broken}, ["failed to load (", "came with this korvex"]),
+    "off, scaled 2, physical": ({"enabled": False, "layout": TOP_BAR_LAYOUTS["scaled 2, physical"][1]},
+                                ["installed but off", "gnome-extensions enable korvex@korvex.example"]),
+    "off, scaled 1.5, native": ({"enabled": False, "oldest": 47, "layout": Layout(
+        [Monitor(1920, 1080, scale=1.5)], True, ["scale-monitor-framebuffer", "xwayland-native-scaling"])},
+        ["installed but off", "gnome-extensions enable korvex@korvex.example"]),
 }
 
 
 def refusal_run(args, s, name, case):
     options, words = case
     options = dict(options)
-    folder = name.replace(" ", "-")
+    if shell_major() < options.pop("oldest", 43):
+        pytest.skip(f"GNOME Shell {shell_major()} has no native scaling")
+    folder = name.replace(" ", "-").replace(",", "")
     change = options.pop("change", None)
     if change:
         source = os.path.join(s.subdir(folder + "-source"), UUID)

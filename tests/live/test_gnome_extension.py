@@ -16,7 +16,7 @@ import pytest
 from gi.repository import GLib
 
 from harness.desktop import ProbeWindow, Session, check, wait_for
-from harness.gnome_shell import SIZE, STATUS_AREA, GnomeShell, centre, error_name
+from harness.gnome_shell import SIZE, GnomeShell, centre, error_name
 
 TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
 
@@ -354,7 +354,7 @@ def case_taken_back(shell, s, args):
         check(holder.stdout.readline() == "held\n", "the holder did not get its hold")
         program = os.path.realpath(sys.executable)
         wait_for(f"the holder named {program}", lambda: shell.holder() == program)
-        indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, STATUS_AREA))
+        indicator = wait_for("the indicator in the top bar", lambda: shell.changed(bare, shell.status_area))
         menu = shell.open_menu(indicator)
         # Its last line, "Take the pointer back from ...", in the part of the
         # menu that was looked at.
@@ -365,7 +365,7 @@ def case_taken_back(shell, s, args):
         check(shell.holder() == "", f"the holder once taken back: {shell.holder()!r}")
         wait_drawn(shell)
         nothing_held(shell, "once taken back")
-        wait_for("the indicator gone", lambda: shell.changed(bare, STATUS_AREA) is None)
+        wait_for("the indicator gone", lambda: shell.changed(bare, shell.status_area) is None)
     finally:
         holder.kill()
         holder.wait()

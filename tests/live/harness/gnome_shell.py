@@ -15,14 +15,15 @@ RemoteDesktop API and the screen seen through the shell's screenshots.
     moved = shell.watch_moved()        # the extension's Moved signals, as heard
     shell.cursor_drawn()               # pixels of the cursor around it (0: hidden)
     shell.colour_at(x, y)              # "rrggbb" on the screen, cursor left out
+    shell.pixels(shell.screenshot(), x, y, w, h)   # RGB bytes of a box of the stage
     shell.extension("MoveTo", "(ii)", (10, 20))   # a call on korvex's extension
     shell.set_extension_enabled(False) # and True: waits until it took effect
     shell.holder()                     # the extension's Holder: who holds the pointer
     shell.key(KEY_DOWN)                # a key pressed and let go on the person's keyboard
     shell.press_key(KEY_ESCAPE, False) # and let go only
     bare = shell.screenshot()          # then, once something showed in the top bar:
-    box = shell.changed(bare, STATUS_AREA)   # the box (left, top, right, bottom) of what changed
-    shell.standing_still(STATUS_AREA)  # whether it stood still across two screenshots
+    box = shell.changed(bare, shell.status_area)   # the box (left, top, right, bottom) of what changed
+    shell.standing_still(shell.status_area)  # whether it stood still across two screenshots
     menu = shell.open_menu(box)        # a click on the indicator there: the box of its open menu
     centre(box)                        # the middle of a box
     desktop = shell.desktop(xprobe)    # desktop.Desktop on the shell's Xwayland
@@ -67,11 +68,6 @@ BTN_LEFT, BTN_RIGHT, BTN_MIDDLE = 0x110, 0x111, 0x112
 ENABLED, DISABLED = 1.0, 2.0
 # X keysyms.
 KEY_A, KEY_DOWN, KEY_RETURN, KEY_ESCAPE, KEY_SHIFT = 0x61, 0xff54, 0xff0d, 0xff1b, 0xffe1
-# Parts of the screen, as left, top, width, height: the top bar's right
-# half, where indicators show, and the right of the part below it, where
-# their menus open, clear of the notifications in the middle.
-STATUS_AREA = (SIZE[0] // 2 + 100, 0, SIZE[0] // 2 - 100, 30)
-BELOW_STATUS_AREA = (SIZE[0] - 240, 30, 240, 300)
 
 SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -226,8 +222,16 @@ class GnomeShell:
         # The primary monitor in the stage's pixels, and in Xwayland's.
         self.primary = self._on_stage(primary, layout)
         self.primary_root = tuple(v * layout.x_scale(primary) for v in self.primary)
-        # In the physical layout, a relative move goes the monitor's scale as far.
+        # In the physical layout, a relative move goes the monitor's scale as
+        # far, and the top bar is as much larger.
         self._gain = 1 if layout.logical else primary.scale
+        self._x_scale = layout.x_scale(primary)
+        # Parts of the primary monitor, as left, top, width, height: the top
+        # bar's right half, where indicators show, and the right of the part
+        # below it, where their menus open, clear of the notifications.
+        width, ui = self.primary[2], self._gain
+        self.status_area = (width // 2 + 100 * ui, 0, width // 2 - 100 * ui, 30 * ui)
+        self.below_status_area = (width - 240 * ui, 30 * ui, 240 * ui, 300 * ui)
         self.dir = s.subdir(name)
         self.home = os.path.join(self.dir, "home")
         self.runtime = os.path.join(self.home, "run")
@@ -298,11 +302,17 @@ class GnomeShell:
         # hiding: wait for the end of the start-up first.
         wait_for(f"{name}: the start-up finished", lambda: self._running() and "GNOME Shell started at" in self.log(),
                  timeout=30)
+        # The person's mouse and keyboard. The top bar shows they are in use;
+        # laid out while the Overview still shows, the shell draws the top bar
+        # anew for the new scale as the Overview goes.
+        remote = "org.gnome.Mutter.RemoteDesktop"
+        self._mouse, = call(self.bus, remote, "/org/gnome/Mutter/RemoteDesktop", remote, "CreateSession")
+        call(self.bus, remote, self._mouse, remote + ".Session", "Start")
+        if layout is not ONE_MONITOR:
+            self._lay_out(layout, answering=bool(turned_on) and source is None)
         call(self.bus, SHELL, "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Set", "(ssv)",
              (SHELL, "OverviewActive", GLib.Variant("b", False)))
         wait_for(f"{name}: the Overview gone", lambda: self._running() and self._overview() is False, timeout=30)
-        if layout is not ONE_MONITOR:
-            self._lay_out(layout)
         self.start_seconds = time.monotonic() - started
 
         display = wait_for(f"{name}: Xwayland's display", self._public_display, timeout=30)
@@ -328,9 +338,6 @@ class GnomeShell:
         # Screenshots are only for callers that own this name.
         call(self.bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
              "(su)", ("org.gnome.Screenshot", 4))
-        remote = "org.gnome.Mutter.RemoteDesktop"
-        self._mouse, = call(self.bus, remote, "/org/gnome/Mutter/RemoteDesktop", remote, "CreateSession")
-        call(self.bus, remote, self._mouse, remote + ".Session", "Start")
         if layout is not ONE_MONITOR:
             self.shot_scale = self._screenshot_scale()
 
@@ -344,9 +351,10 @@ class GnomeShell:
         """Every monitor of the layout, in the stage's pixels."""
         return [self._on_stage(m, layout) for m in layout.monitors]
 
-    def _lay_out(self, layout):
+    def _lay_out(self, layout, answering):
         """Applies the layout through mutter's display configuration, as
-        Settings does, and waits until the stage has its size."""
+        Settings does, and waits until the stage has its size where korvex's
+        extension answers to say so."""
         config = "org.gnome.Mutter.DisplayConfig"
         serial, monitors, _, _ = call(self.bus, config, "/org/gnome/Mutter/DisplayConfig", config, "GetCurrentState")
         connectors = sorted(spec[0] for spec, _, _ in monitors)
@@ -361,8 +369,9 @@ class GnomeShell:
 
         boxes = self.monitors(layout)
         self.size = (max(x + w for x, _, w, _ in boxes), max(y + h for _, y, _, h in boxes))
-        wait_for(f"{self.name}: the stage laid out", lambda: self._running() and self._stage_size() == self.size,
-                 timeout=30)
+        if answering:
+            wait_for(f"{self.name}: the stage laid out",
+                     lambda: self._running() and self._stage_size() == self.size, timeout=30)
 
     def _stage_size(self):
         try:
@@ -500,7 +509,7 @@ class GnomeShell:
         what the screen, cursor left out, shows differently from the
         screenshot before within part; None where nothing changed."""
         left, top, width, height = part
-        old, new = (self._pixels(path, *part) for path in (before, self.screenshot(cursor=False)))
+        old, new = (self.pixels(path, *part) for path in (before, self.screenshot(cursor=False)))
         differ = [i // 3 for i in range(0, len(old), 3) if old[i:i + 3] != new[i:i + 3]]
         if not differ:
             return None
@@ -509,14 +518,14 @@ class GnomeShell:
 
     def standing_still(self, part):
         """Whether two screenshots in a row show the same within part."""
-        first, second = (self._pixels(self.screenshot(cursor=False), *part) for _ in range(2))
+        first, second = (self.pixels(self.screenshot(cursor=False), *part) for _ in range(2))
         return first == second
 
     def open_menu(self, indicator):
         """Clicks the indicator whose box in the top bar is given, and waits
         until its menu is open; returns the menu's box."""
         # A click lands on the indicator only once it is in place.
-        wait_for("the top bar standing still", lambda: self.standing_still(STATUS_AREA))
+        wait_for("the top bar standing still", lambda: self.standing_still(self.status_area))
         self.mouse_to(centre(indicator))
         self.click()
 
@@ -528,10 +537,10 @@ class GnomeShell:
 
     def menu_box(self):
         """The box of the grey, as of a menu's background, in
-        BELOW_STATUS_AREA; None where too little of it shows for a menu.
+        below_status_area; None where too little of it shows for a menu.
         korvex's figures have none of it but in the odd edge of a line."""
-        left, top, width, height = BELOW_STATUS_AREA
-        pixels = self._pixels(self.screenshot(cursor=False), *BELOW_STATUS_AREA)
+        left, top, width, height = self.below_status_area
+        pixels = self.pixels(self.screenshot(cursor=False), *self.below_status_area)
         grey = [i // 3 for i in range(0, len(pixels), 3) if is_menu_grey(pixels[i:i + 3])]
         if len(grey) < MENU_PIXELS:
             return None
@@ -563,18 +572,25 @@ class GnomeShell:
         # The arrow's hot spot is its tip, at the top left of its image.
         left, top = max(0, x - 8), max(0, y - 8)
         width, height = min(48, SIZE[0] - left), min(48, SIZE[1] - top)
-        crops = [self._pixels(self.screenshot(cursor), left, top, width, height) for cursor in (True, False)]
+        crops = [self.pixels(self.screenshot(cursor), left, top, width, height) for cursor in (True, False)]
         return sum(a != b for a, b in zip(*(zip(*[iter(c)] * 3) for c in crops)))
 
     def colour_at(self, x, y):
         """The colour the screen shows at a point, cursor left out, as
         "rrggbb"."""
-        return self._pixels(self.screenshot(cursor=False), x, y, 1, 1).hex()
+        return self.pixels(self.screenshot(cursor=False), x, y, 1, 1).hex()
 
-    @staticmethod
-    def _pixels(path, left, top, width, height):
-        return subprocess.run(["convert", path, "-crop", f"{width}x{height}+{left}+{top}", "rgb:-"],
+    def pixels(self, path, left, top, width, height):
+        """A box of the stage in a screenshot, one pixel a pixel of the stage
+        whatever the screenshot's scale."""
+        k = self.shot_scale
+        crop = f"{round(width * k)}x{round(height * k)}+{round(left * k)}+{round(top * k)}"
+        return subprocess.run(["convert", path, "-crop", crop, "-sample", f"{width}x{height}!", "rgb:-"],
                               check=True, capture_output=True, timeout=30).stdout
+
+    def to_root(self, point):
+        """A point on the primary monitor of the stage in Xwayland's pixels."""
+        return tuple(v * self._x_scale for v in point)
 
     def extension_state(self):
         """The extension's state in the shell (ENABLED, DISABLED, ...)."""
