@@ -16,11 +16,11 @@
 
 extern char** environ;
 
-TCardProgram::TCardProgram(int x, int y, std::function<void()> timeUp) : TimeUp(std::move(timeUp)) {
+TCardProgram::TCardProgram(int x, int y, int scale, std::function<void()> timeUp) : TimeUp(std::move(timeUp)) {
   Started.start();
   Stand.setSingleShot(true);
   QObject::connect(&Stand, &QTimer::timeout, [this] { Finish(); });
-  if (!Start(x, y)) Stand.start(kCardMs);
+  if (!Start(x, y, scale)) Stand.start(kCardMs);
 }
 
 TCardProgram::~TCardProgram() {
@@ -33,7 +33,7 @@ TCardProgram::~TCardProgram() {
   }
 }
 
-bool TCardProgram::Start(int x, int y) {
+bool TCardProgram::Start(int x, int y, int scale) {
   const auto cannot = [](const char* why) {
     std::fprintf(stderr, "korvex: the title card cannot be shown: %s\n", why);
     return false;
@@ -56,7 +56,8 @@ bool TCardProgram::Start(int x, int y) {
   std::string name = "korvex-card";
   std::string left = std::to_string(x);
   std::string top = std::to_string(y);
-  char* argv[] = {name.data(), left.data(), top.data(), nullptr};
+  std::string scaled = std::to_string(scale);
+  char* argv[] = {name.data(), left.data(), top.data(), scaled.data(), nullptr};
   const int failed = posix_spawn(&Child, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(input[0]);

@@ -13,9 +13,10 @@
 
 class TCardProgram {
  public:
-  // Shows the card with its top-left corner at (x, y); timeUp runs once,
-  // when the card's time is up.
-  TCardProgram(int x, int y, std::function<void()> timeUp);
+  // Shows the card with its top-left corner at (x, y), in pixels `scale`
+  // times the screen's, drawn that much larger; timeUp runs once, when the
+  // card's time is up.
+  TCardProgram(int x, int y, int scale, std::function<void()> timeUp);
   // Ends the card, if it still shows.
   ~TCardProgram();
   TCardProgram(const TCardProgram&) = delete;
@@ -26,7 +27,7 @@ class TCardProgram {
 
  private:
   // Starts korvex-card; false, with a line said, where it cannot start.
-  bool Start(int x, int y);
+  bool Start(int x, int y, int scale);
   // What korvex-card wrote, or its end.
   void Heard();
   void Finish();

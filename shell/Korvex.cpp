@@ -51,10 +51,13 @@ TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
     return {0, 1};
   }
 
+  // The card is centred in the desktop's logical pixels, as the figures are.
+  const int scale = pointer->DesktopScale();
   const platform::TPoint origin = platform::x11::ScreenOrigin();
   std::unique_ptr<TOverlay> overlay;
-  TCardProgram card(origin.X + (platform::x11::ScreenWidth() - kCardWidth) / 2,
-                    origin.Y + (platform::x11::ScreenHeight() - kCardHeight) / 2, [&card, &overlay, &pointer, &check] {
+  TCardProgram card((origin.X + (platform::x11::ScreenWidth() - kCardWidth * scale) / 2) / scale,
+                    (origin.Y + (platform::x11::ScreenHeight() - kCardHeight * scale) / 2) / scale, scale,
+                    [&card, &overlay, &pointer, &check] {
                       // The overlay shows before the card goes.
                       overlay = std::make_unique<TOverlay>(MakePresenter(check, *pointer));
                       card.Close();

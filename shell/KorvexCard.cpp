@@ -1,5 +1,6 @@
-// korvex-card X Y: shows the title card with its top-left corner at (X, Y)
-// (on Wayland, in the middle of the screen), writes a line once its time is
+// korvex-card X Y SCALE: shows the title card with its top-left corner at
+// (X, Y) in pixels SCALE times the screen's (on Wayland, in the middle of the
+// screen), drawn SCALE times as large, writes a line once its time is
 // up, and ends when korvex closes its standard input, which korvex does once
 // the overlay shows, or when korvex ends, however it ends.
 #include <unistd.h>
@@ -43,10 +44,14 @@ void Place(TTitleCardWindow& card, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: korvex-card X Y\n", stderr);
+  const int scale = argc == 4 ? std::atoi(argv[3]) : 0;
+  if (scale < 1) {
+    std::fputs("usage: korvex-card X Y SCALE\n", stderr);
     return 2;
   }
+  // Where a logical pixel of the desktop takes several of the X screen's,
+  // Qt draws the card with all of them, its text too.
+  if (scale > 1) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
   // The card is korvex's window, to the window manager as to a person: Qt
   // names its windows' class after the program it is given. Qt's own notes
   // stay out, as korvex keeps its standard error to its own lines.

@@ -36,8 +36,7 @@ TPoint OnMonitor(TPoint p, const TScreenPlace& place) {
 TRect MonitorBox(const TRect& box, const TScreenPlace& place) {
   const TPoint topLeft = place.ToRoot({box.Left, box.Top});
   const TPoint bottomRight = place.ToRoot({box.Right, box.Bottom});
-  const TRect& m =
-      MonitorUnder({(topLeft.X + bottomRight.X) / 2, (topLeft.Y + bottomRight.Y) / 2}, place.Monitors);
+  const TRect& m = MonitorUnder({(topLeft.X + bottomRight.X) / 2, (topLeft.Y + bottomRight.Y) / 2}, place.Monitors);
   TRect r;
   r.Left = std::clamp(topLeft.X, m.Left, m.Right - 1);
   r.Top = std::clamp(topLeft.Y, m.Top, m.Bottom - 1);

@@ -16,7 +16,7 @@ import time
 
 import pytest
 
-from harness.desktop import SCENE_COLOURS, Korvex, ProbeWindow, check, wait_for, wait_overlay
+from harness.desktop import CARD_SIZE, SCENE_COLOURS, Korvex, ProbeWindow, check, wait_for, wait_overlay
 from harness.gnome_shell import GnomeShell, KorvexCalls, Layout, Monitor, shell_major
 
 TOOLS = ("gnome-shell", "dbus-run-session", "Xwayland", "convert", "xrandr")
@@ -116,6 +116,13 @@ def test_layout(args, session, name):
     px, py, _, ph = shell.primary
     put_pointer(shell, (px, py + ph - 1))
     korvex = Korvex(s.processes, args.korvex, desktop, s.subdir("layout-korvex"))
+    # The card too is in logical pixels, in the middle of the primary monitor.
+    scale = layout.x_scale(layout.monitors[0]) * logical
+    size = (CARD_SIZE[0] * scale, CARD_SIZE[1] * scale)
+    card = wait_for(f"the title card, {size[0]}x{size[1]}", lambda: desktop.shown(size))
+    x, y, w, h = shell.primary_root
+    check(abs(card["x"] - (x + (w - size[0]) // 2)) <= scale and abs(card["y"] - (y + (h - size[1]) // 2)) <= scale,
+          f"the card not centred on {shell.primary_root}: {card}")
     wait_overlay(desktop, korvex)
 
     # The person moves the pointer after the start, high on the monitor, and
