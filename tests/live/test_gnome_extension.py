@@ -15,7 +15,7 @@ import time
 import pytest
 from gi.repository import GLib
 
-from harness.desktop import ProbeWindow, Session, check, wait_for
+from harness.desktop import Failure, ProbeWindow, Session, check, wait_for
 from harness.gnome_shell import SIZE, GnomeShell, centre, error_name
 
 TOOLS = ("gnome-shell", "dbus-run-session", "dbus-daemon", "gsettings", "Xwayland", "convert")
@@ -130,7 +130,13 @@ def case_move_to_lands(shell, s, args):
             move_to(shell, point)
             wait_for(f"Xwayland to see the pointer at {point}", lambda: desktop.pointer() == point)
             shell.click()
-            wait_for(f"the click at {point} in the X window", lambda: len(window.clicks()) > i, timeout=10)
+            try:
+                wait_for(f"the click at {point} in the X window", lambda: len(window.clicks()) > i, timeout=10)
+            except Failure as failure:
+                # Seen now and then on a loaded machine: what each side had then.
+                raise Failure(f"{failure}; the window had {window.clicks()}, the shell the pointer at "
+                              f"{shell.pointer()}, Xwayland at {desktop.pointer()}, focus {desktop.focus()}, "
+                              f"the window {window.id}, on top {desktop.topmost()}") from failure
         check(window.clicks() == points, f"the X window had clicks at {window.clicks()}, not {points}")
     finally:
         window.proc.kill()
