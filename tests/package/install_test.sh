@@ -36,7 +36,7 @@ read -r -t 30 display <"$work/display" || { echo "FAILED: Xvfb did not start: $(
   apt-get install -y -q --no-install-recommends /packages/*.deb >>/packages/apt.log 2>&1 ||
     { tail -20 /packages/apt.log >&2; exit 1; }
   /usr/games/korvex --version >/packages/version
-  sleep 8 | DISPLAY=:'"$display"' /usr/libexec/korvex/korvex-card 100 100 >/packages/card 2>&1
+  sleep 8 | DISPLAY=:'"$display"' /usr/libexec/korvex/korvex-card 100 100 1 >/packages/card 2>&1
 ' &
 inside=$!
 
