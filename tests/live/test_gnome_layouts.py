@@ -45,6 +45,7 @@ LAYOUTS = {
     "two-left-shorter": (43, Layout([Monitor(1280, 1024, 1024, 0), second(1024, 768, 0, 0)]), 1),
     "two-right-taller": (43, Layout([Monitor(1024, 768), second(1280, 1024, 1024, 0)]), 1),
     "two-left-taller": (43, Layout([Monitor(1024, 768, 1280, 0), second(1280, 1024, 0, 0)]), 1),
+    "two-left-shorter-on-the-primary": (43, Layout([Monitor(1280, 1024, 1024, 0), second(1024, 768, 0, 0)]), 0),
     # A laptop at 2 beside a monitor at 1, Debian 13's default.
     "two-scaled-mixed": (47, Layout([Monitor(2048, 1536, scale=2), second(1024, 768, 1024, 0)], True,
                                     [FRAMEBUFFER, NATIVE]), 1),
