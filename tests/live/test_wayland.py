@@ -17,7 +17,7 @@ import tempfile
 
 import pytest
 
-from harness.desktop import Desktop, Korvex, Xwayland, check, run_in_terminal, share_x11_sockets, wait_for
+from harness.desktop import Desktop, Failure, Korvex, Xwayland, check, run_in_terminal, share_x11_sockets, wait_for
 from harness.marked import end_marked, marked, marked_processes
 
 TOOLS = ("mutter", "sway", "kwin_wayland", "Xwayland", "xhost", "dbus-run-session", "setpriv")
@@ -70,9 +70,15 @@ def sway(s, home):
             os.chown(path, NOBODY, NOBODY)
         user = ("setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups")
     env = dict(base_env(home), WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1")
-    log = open(os.path.join(s.subdir("sway-log"), "log"), "w")
+    log_path = os.path.join(s.subdir("sway-log"), "log")
+    log = open(log_path, "w")
     s.processes.start([*user, "sway", "-c", config], env=env, stdout=log, stderr=log)
-    wait_for("sway's Xwayland", lambda: os.path.exists(ready), timeout=60)
+    try:
+        wait_for("sway's Xwayland", lambda: os.path.exists(ready), timeout=60)
+    except Failure as failure:
+        # Seen once on a loaded machine: what sway said of it.
+        with open(log_path, errors="replace") as f:
+            raise Failure(f"{failure}; sway's log ends: {f.read()[-2000:]}") from failure
     with open(ready) as f:
         display = f.read().strip()
     pid, _ = wait_for("sway's Xwayland process", lambda: xwayland_of(home))
