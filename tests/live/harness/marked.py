@@ -2,6 +2,7 @@
 ones started on their behalf (D-Bus services, Xwayland) are found and ended
 by their ids too."""
 
+import glob
 import os
 import signal
 
@@ -26,8 +27,25 @@ def marked_processes(home):
 
 
 def end_marked(home):
-    for pid in marked_processes(home):
+    pids = marked_processes(home)
+    for pid in pids:
         try:
             os.kill(pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
+    # A compositor or X server killed outright leaves its display's lock file
+    # and socket behind, and display numbers run out: those that name one of
+    # these processes go too.
+    for lock in glob.glob("/tmp/.X*-lock"):
+        try:
+            with open(lock) as f:
+                owner = int(f.read().strip())
+        except (OSError, ValueError):
+            continue
+        if owner in pids:
+            number = lock[len("/tmp/.X"):-len("-lock")]
+            for path in (lock, f"/tmp/.X11-unix/X{number}"):
+                try:
+                    os.remove(path)
+                except FileNotFoundError:
+                    pass
