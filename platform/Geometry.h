@@ -22,6 +22,9 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// n / d rounded down, for negative n too; d is positive.
+inline int32_t FloorDivide(int32_t n, int32_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
 // The point of the rectangle nearest to p, as a desktop holds a pointer in
 // it; an empty rectangle holds it on its left or top edge.
 inline TPoint ClampInto(TPoint p, const TRect& r) {

@@ -30,15 +30,12 @@ struct TScreenPlace {
 
   TPoint ToRoot(TPoint p) const { return {Origin.X + p.X * Scale, Origin.Y + p.Y * Scale}; }
   // The scene pixel that holds the root pixel.
-  TPoint ToScene(TPoint p) const { return {FloorDivide(p.X - Origin.X), FloorDivide(p.Y - Origin.Y)}; }
+  TPoint ToScene(TPoint p) const { return {FloorDivide(p.X - Origin.X, Scale), FloorDivide(p.Y - Origin.Y, Scale)}; }
   // The scene pixels that a box of root pixels touches.
   TRect ToScene(const TRect& r) const {
-    return {FloorDivide(r.Left - Origin.X), FloorDivide(r.Top - Origin.Y), FloorDivide(r.Right - 1 - Origin.X) + 1,
-            FloorDivide(r.Bottom - 1 - Origin.Y) + 1};
+    return {FloorDivide(r.Left - Origin.X, Scale), FloorDivide(r.Top - Origin.Y, Scale),
+            FloorDivide(r.Right - 1 - Origin.X, Scale) + 1, FloorDivide(r.Bottom - 1 - Origin.Y, Scale) + 1};
   }
-
- private:
-  int32_t FloorDivide(int32_t n) const { return n >= 0 ? n / Scale : -((-n + Scale - 1) / Scale); }
 };
 
 struct TLinkCall {

@@ -38,8 +38,6 @@ bool NobodyAnswered(QDBusError::ErrorType type) {
   }
 }
 
-int32_t FloorDivide(int32_t n, int32_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-
 bool ReadRect(const QDBusArgument& argument, TRect& rect) {
   int x = 0;
   int y = 0;
