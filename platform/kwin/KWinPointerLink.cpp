@@ -7,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 
 #include "platform/kwin/FakeInputEntry.h"
 
@@ -114,19 +113,22 @@ bool TKWinPointerLink::Position(TPoint& point) {
   return true;
 }
 
-bool TKWinPointerLink::FromKWin() const { return calledFromDBus() && message().service() == kwin_; }
-
-void TKWinPointerLink::Moved(int x, int y) {
-  if (!FromKWin()) return;
-  heard_ = true;
-  position_ = {x, y};
-  if (!box_ || box_->Right <= box_->Left || box_->Bottom <= box_->Top) return;
-  const TPoint inside{std::clamp(x, box_->Left, box_->Right - 1), std::clamp(y, box_->Top, box_->Bottom - 1)};
-  if (inside.X != x || inside.Y != y) MoveTo(inside);
+bool TKWinPointerLink::FromOurScript(const QString& secret) const {
+  return calledFromDBus() && message().service() == kwin_ && script_ && script_->Carries(secret);
 }
 
-void TKWinPointerLink::Stop() {
-  if (FromKWin()) QCoreApplication::exit(0);
+void TKWinPointerLink::Moved(const QString& secret, int x, int y) {
+  if (!FromOurScript(secret)) return;
+  heard_ = true;
+  // The pointer is on a monitor; nothing else enters the tick.
+  position_ = ClampInto({x, y}, Monitors().Bounds());
+  if (!box_ || box_->Right <= box_->Left || box_->Bottom <= box_->Top) return;
+  const TPoint inside = ClampInto(position_, *box_);
+  if (inside != position_) MoveTo(inside);
+}
+
+void TKWinPointerLink::Stop(const QString& secret) {
+  if (FromOurScript(secret)) QCoreApplication::exit(0);
 }
 
 }  // namespace platform::kwin

@@ -41,13 +41,14 @@ class TKWinPointerLink final : public QObject, public x11::TPointerLink, protect
   bool Position(TPoint& point) override;
 
  public Q_SLOTS:
-  // The script's reports; calls from anyone but KWin are ignored.
-  Q_SCRIPTABLE void Moved(int x, int y);
-  Q_SCRIPTABLE void Stop();
+  // The script's reports; calls from anyone but KWin, or without our
+  // script's secret, are ignored.
+  Q_SCRIPTABLE void Moved(const QString& secret, int x, int y);
+  Q_SCRIPTABLE void Stop(const QString& secret);
 
  private:
   TKWinPointerLink();
-  bool FromKWin() const;
+  bool FromOurScript(const QString& secret) const;
 
   QDBusConnection bus_;
   // KWin's unique name on the bus.

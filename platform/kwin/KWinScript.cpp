@@ -3,7 +3,9 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <array>
 
 namespace platform::kwin {
 namespace {
@@ -13,11 +15,12 @@ const QString kScripting = QStringLiteral("/Scripting");
 const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
 
 // %1 korvex's unique bus name, %2 the object, %3 its interface, %4 the
-// script's own name in KWin.
+// script's own name in KWin, %5 the secret that each call carries.
 constexpr char kScript[] = R"js(const korvex = "%1";
 const object = "%2";
 const objectInterface = "%3";
 const scriptName = "%4";
+const secret = "%5";
 
 // A mouse may move a thousand times a second: korvex hears of the pointer
 // at most every 10 ms, where it came to rest.
@@ -25,8 +28,9 @@ let last = null;
 function report() {
   const at = workspace.cursorPos;
   if (last !== null && last.x === at.x && last.y === at.y) return;
-  last = at;
-  callDBus(korvex, object, objectInterface, "Moved", at.x, at.y);
+  // KWin's point follows the pointer: keep a copy.
+  last = {x: at.x, y: at.y};
+  callDBus(korvex, object, objectInterface, "Moved", secret, last.x, last.y);
 }
 const soon = new QTimer();
 soon.singleShot = true;
@@ -38,7 +42,7 @@ workspace.cursorPosChanged.connect(function () {
 report();
 
 registerShortcut("Stop Korvex", "Stop Korvex", "Meta+Shift+Esc", function () {
-  callDBus(korvex, object, objectInterface, "Stop");
+  callDBus(korvex, object, objectInterface, "Stop", secret);
 });
 
 // Nothing is left once korvex is gone, even after a kill -9.
@@ -61,6 +65,13 @@ QDBusMessage Scripting(const QString& method, const QList<QVariant>& arguments =
   return call;
 }
 
+// 128 bits from the system's source, as hexadecimal text a script can hold.
+QByteArray MakeSecret() {
+  std::array<quint32, 4> words;
+  QRandomGenerator::system()->fillRange(words.data(), words.size());
+  return QByteArray(reinterpret_cast<const char*>(words.data()), sizeof words).toHex();
+}
+
 }  // namespace
 
 std::unique_ptr<TKWinScript> TKWinScript::Load(QDBusConnection& bus, std::string& problem) {
@@ -72,17 +83,21 @@ std::unique_ptr<TKWinScript> TKWinScript::Load(QDBusConnection& bus, std::string
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   const QString file = QDir(folder).filePath(name + QStringLiteral(".js"));
   QFile out(file);
-  const QByteArray text =
-      QString::fromLatin1(kScript)
-          .arg(service, QString::fromLatin1(kReportPath), QString::fromLatin1(kReportInterface), name)
-          .toUtf8();
-  if (folder.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() ||
+  const QByteArray secret = MakeSecret();
+  const QByteArray text = QString::fromLatin1(kScript)
+                              .arg(service, QString::fromLatin1(kReportPath), QString::fromLatin1(kReportInterface),
+                                   name, QString::fromLatin1(secret))
+                              .toUtf8();
+  // The folder is the person's alone; the file is kept to them as well.
+  if (folder.isEmpty() ||
+      !out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || out.write(text) != text.size() ||
       !out.flush()) {
     problem = "cannot write korvex's KWin script to " + file.toStdString() + ": " + out.errorString().toStdString();
     return nullptr;
   }
   out.close();
-  std::unique_ptr<TKWinScript> script(new TKWinScript(bus, name, file));
+  std::unique_ptr<TKWinScript> script(new TKWinScript(bus, name, file, secret));
   const QDBusMessage loaded = bus.call(Scripting(QStringLiteral("loadScript"), {file, name}));
   if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().value(0).toInt() < 0) {
     problem = "KWin did not load korvex's script: " + (loaded.type() == QDBusMessage::ErrorMessage
@@ -98,8 +113,8 @@ std::unique_ptr<TKWinScript> TKWinScript::Load(QDBusConnection& bus, std::string
   return script;
 }
 
-TKWinScript::TKWinScript(QDBusConnection& bus, QString name, QString file)
-    : bus_(bus), name_(std::move(name)), file_(std::move(file)) {}
+TKWinScript::TKWinScript(QDBusConnection& bus, QString name, QString file, QByteArray secret)
+    : bus_(bus), name_(std::move(name)), file_(std::move(file)), secret_(std::move(secret)) {}
 
 TKWinScript::~TKWinScript() {
   bus_.call(Scripting(QStringLiteral("unloadScript"), {name_}));
@@ -109,6 +124,16 @@ TKWinScript::~TKWinScript() {
 void TKWinScript::Ran() {
   if (!file_.isEmpty()) QFile::remove(file_);
   file_.clear();
+}
+
+bool TKWinScript::Carries(const QString& secret) const {
+  const QByteArray said = secret.toLatin1();
+  if (said.size() != secret_.size()) return false;
+  // Compared in full whatever the first difference, so that the time taken
+  // tells a guesser nothing.
+  unsigned char differs = 0;
+  for (qsizetype i = 0; i < said.size(); ++i) differs |= static_cast<unsigned char>(said[i] ^ secret_[i]);
+  return differs == 0;
 }
 
 }  // namespace platform::kwin

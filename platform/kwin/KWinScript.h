@@ -2,7 +2,8 @@
 // window on its Wayland session, and a script loaded over the session bus
 // can tell us. It reports each move of the pointer, offers Meta+Shift+Esc
 // to stop korvex, and unloads itself once korvex's bus name is gone, however
-// korvex ended.
+// korvex ended. Any program may load a script into KWin, so every call of
+// ours carries a secret that only our script's text holds.
 #pragma once
 
 #include <QDBusConnection>
@@ -26,15 +27,19 @@ class TKWinScript {
   TKWinScript(const TKWinScript&) = delete;
   TKWinScript& operator=(const TKWinScript&) = delete;
 
-  // The script has run: its file is no longer needed.
+  // The script has run: its file, which holds the secret, goes.
   void Ran();
 
+  // Whether a call carried our script's secret.
+  bool Carries(const QString& secret) const;
+
  private:
-  TKWinScript(QDBusConnection& bus, QString name, QString file);
+  TKWinScript(QDBusConnection& bus, QString name, QString file, QByteArray secret);
 
   QDBusConnection bus_;
   QString name_;
   QString file_;
+  QByteArray secret_;
 };
 
 }  // namespace platform::kwin

@@ -11,6 +11,9 @@ TTickInput ReadTickInput(TPointerLink& pointer) {
   // A link that cannot tell leaves the pointer at the screen's corner.
   TPoint root{};
   if (!pointer.Position(root)) root = place.Origin;
+  // Whatever a link heard, the scene's arithmetic holds only for points on
+  // the desktop.
+  root = ClampInto(root, monitors.Bounds());
   return {place.ToScene(root), ScreenWidth() / place.Scale, ScreenHeight() / place.Scale,
           place.ToScene(monitors.Bounds()), FileIsPresent(kSoundFile)};
 }

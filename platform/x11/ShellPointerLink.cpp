@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "platform/x11/ShellExtension.h"
 
@@ -96,23 +95,25 @@ bool TShellPointerLink::ReadLayout() {
   stagePerLogical_ = reply.arguments()[0].toInt();
   if (stagePerLogical_ <= 0) return false;
   const QDBusArgument list = reply.arguments()[1].value<QDBusArgument>();
-  std::vector<TRect> stage;
+  TMonitors stage;
   list.beginArray();
   while (!list.atEnd()) {
     TRect rect{};
     if (!ReadRect(list, rect)) return false;
-    stage.push_back(rect);
+    stage.Add(rect);
   }
   list.endArray();
-  if (stage.empty()) return false;
+  if (stage.All().empty()) return false;
   // Xwayland has the primary monitor at a whole multiple of the stage's
   // pixels, or at the stage's own.
   const QRect root = QGuiApplication::primaryScreen()->geometry();
-  const int stageWidth = stage.front().Right - stage.front().Left;
+  const TRect& primary = stage.All().front();
+  const int stageWidth = primary.Right - primary.Left;
   rootPerStage_ = std::max(1, (root.width() + stageWidth / 2) / stageWidth);
-  stageOrigin_ = {stage.front().Left, stage.front().Top};
+  stageOrigin_ = {primary.Left, primary.Top};
   rootOrigin_ = {root.left(), root.top()};
-  for (const TRect& m : stage) {
+  stageBounds_ = stage.Bounds();
+  for (const TRect& m : stage.All()) {
     const TPoint topLeft = FromStage({m.Left, m.Top});
     const TPoint bottomRight = FromStage({m.Right, m.Bottom});
     monitors_.Add({topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y});
@@ -173,7 +174,7 @@ bool TShellPointerLink::Position(TPoint& point) {
   return true;
 }
 
-void TShellPointerLink::OnMoved(int x, int y) { position_ = FromStage({x, y}); }
+void TShellPointerLink::OnMoved(int x, int y) { position_ = FromStage(ClampInto({x, y}, stageBounds_)); }
 
 void TShellPointerLink::OnStop() {
   // The extension has already freed and shown the pointer; the calls still

@@ -63,6 +63,8 @@ class TShellPointerLink final : public QObject, public TPointerLink {
   QDBusConnection bus_;
   TPoint position_;
   TMonitors monitors_;
+  // The box around the stage's monitors, where every reported position is held.
+  TRect stageBounds_{};
   // The primary monitor's top-left corner on the stage and on the root window.
   TPoint stageOrigin_{};
   TPoint rootOrigin_{};
