@@ -63,9 +63,8 @@ TEST_F(LinkTickTest, WhateverALinkHeardTheSceneGetsAPointOnTheDesktop) {
     for (const TPoint p : said) {
       link.Said = p;
       const platform::TTickInput input = platform::x11::ReadTickInput(link);
-      ASSERT_TRUE(Inside(input.Pointer, input.PointerReach))
-          << "(" << p.X << ", " << p.Y << ") reached the tick as (" << input.Pointer.X << ", " << input.Pointer.Y
-          << ")";
+      ASSERT_TRUE(Inside(input.Pointer, input.PointerReach)) << "(" << p.X << ", " << p.Y << ") reached the tick as ("
+                                                             << input.Pointer.X << ", " << input.Pointer.Y << ")";
       scene.Tick(input);
     }
   }
