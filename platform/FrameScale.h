@@ -3,14 +3,13 @@
 // screen's every pixel, not stretched afterwards.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/Frame.h"
 
 namespace platform {
 
 // The frame's figures in pixels `scale` times smaller: their points, boxes,
-// clips and pens. The pointer's wish is left as it is.
-void ScaleFigures(TFrame& frame, int32_t scale);
+// clips and pens, each rounded to the nearest of those pixels (exact at a
+// whole scale). The pointer's wish is left as it is.
+void ScaleFigures(TFrame& frame, double scale);
 
 }  // namespace platform

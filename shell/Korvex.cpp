@@ -88,8 +88,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   InstallMessageLines();
-  // The scene works in device pixels.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // On X the scene works in the X screen's pixels, which Qt must not scale;
+  // on KWin's Wayland session in the desktop's logical pixels, which Qt
+  // draws at each output's scale.
+  if (check.Route != platform::x11::TRoute::KWin) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
 

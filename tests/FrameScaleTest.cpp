@@ -40,4 +40,23 @@ TEST(ScaleFigures, DrawsEachFigureAsLargeAgainInTheScreensPixels) {
   EXPECT_EQ(frame.Pointer.MoveTo, (TPoint{200, 60}));
 }
 
+TEST(ScaleFigures, AtAFractionalScaleRoundsToTheNearestPixel) {
+  TFrame frame;
+  frame.FigureCount = 1;
+  TFigure& canopy = frame.Figures[0].Figure;
+  canopy.Kind = TFigure::TKind::Ellipse;
+  canopy.Count = 2;
+  canopy.Points[0] = {155, -5};
+  canopy.Points[1] = {245, 25};
+  canopy.PenWidth = 1;
+  frame.Figures[0].ShapeClip = TRect{155, -5, 245, 21};
+
+  platform::ScaleFigures(frame, 1.5);
+
+  EXPECT_EQ(canopy.Points[0], (TPoint{233, -8}));
+  EXPECT_EQ(canopy.Points[1], (TPoint{368, 38}));
+  EXPECT_EQ(canopy.PenWidth, 2);
+  EXPECT_EQ(frame.Figures[0].ShapeClip, (TRect{233, -8, 368, 32}));
+}
+
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
+#include <cmath>
 
 #include "platform/FrameLook.h"
+#include "platform/FrameScale.h"
+#include "platform/kwin/ClearCursor.h"
 #include "platform/qt/QtRegions.h"
 #include "platform/x11/ScreenPainter.h"
 
@@ -18,12 +20,11 @@ namespace {
 
 const QRegion kSeed(regions::ToQRect(kSeedSquare));
 
-// KWin shows an arrow for a surface that sets no cursor: a cursor of clear
-// pixels hides it.
-QCursor ClearCursor() {
-  QPixmap clear(16, 16);
-  clear.fill(Qt::transparent);
-  return QCursor(clear);
+// The output's pixels that the rectangle of logical pixels touches.
+QRect OutputPixels(const QRect& rect, qreal scale) {
+  return QRect(QPoint(static_cast<int>(std::floor(rect.left() * scale)), static_cast<int>(std::floor(rect.top() * scale))),
+               QPoint(static_cast<int>(std::ceil((rect.right() + 1) * scale)) - 1,
+                      static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
 }  // namespace
@@ -65,21 +66,43 @@ void TLayerOverlay::Show(const TFrame& frame, const QRegion& shape, const std::o
   painted_ = frame;
   shape_ = shape;
   paintedOnce_ = true;
-  if (!damage.isEmpty()) update(damage);
+  if (damage.isEmpty()) return;
+  // A scaled figure's rounded edges may reach a pixel past its logical box.
+  if (devicePixelRatio() != 1) {
+    QRegion grown;
+    for (const QRect& rect : damage) grown += rect.adjusted(-1, -1, 1, 1);
+    damage = grown;
+  }
+  update(damage);
 }
 
 void TLayerOverlay::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  const QRect screen(0, 0, width(), height());
+  // The scale is read at each paint: KWin may tell it after the first.
+  const qreal scale = devicePixelRatio();
+  const TFrame* frame = &painted_;
+  const QRegion* shape = &shape_;
+  if (scale != 1 && paintedOnce_) {
+    scaled_ = painted_;
+    ScaleFigures(scaled_, scale);
+    bool essentialsJoined = true;
+    scaledShape_ = regions::FrameRegion(scaled_, essentialsJoined);
+    frame = &scaled_;
+    shape = &scaledShape_;
+  }
+  const QRect screen = OutputPixels(QRect(0, 0, width(), height()), scale);
   for (const QRect& rect : event->region()) {
-    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRect pixels = OutputPixels(rect, scale);
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     if (paintedOnce_) {
-      x11::PaintScreenRect(image, rect, screen, background_, painted_, figures_, &shape_);
+      x11::PaintScreenRect(image, pixels, screen, background_, *frame, figures_, shape);
     } else {
       image.fill(Qt::transparent);
     }
-    painter.drawImage(rect.topLeft(), image);
+    // Laid on the output's own pixels, one to one.
+    image.setDevicePixelRatio(scale);
+    painter.drawImage(QPointF(pixels.topLeft()) / scale, image);
   }
 }
 

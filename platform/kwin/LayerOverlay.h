@@ -4,7 +4,8 @@
 // beside them reach the windows below. While the pointer is hidden the box
 // that holds it is part of the input region too, and a clear cursor shows
 // there: KWin hides the pointer for no program, but shows the cursor of the
-// surface under it.
+// surface under it. On a scaled output the figures are drawn with the
+// output's every pixel.
 #pragma once
 
 #include <QColor>
@@ -33,6 +34,9 @@ class TLayerOverlay final : public QRasterWindow {
   QColor background_;
   TFrame painted_;
   QRegion shape_;
+  // The frame and its shape in the output's pixels, for a scaled output.
+  TFrame scaled_;
+  QRegion scaledShape_;
   bool paintedOnce_ = false;
   bool covering_ = false;
   TFigureCache figures_;

@@ -1,12 +1,16 @@
 // Presents the scene on KDE Plasma's Wayland session: the tick's input read
 // from the KWin pointer link, and each frame carried out on the layer-shell
-// overlay, on the pointer and as sound.
+// overlay over the primary output, on the pointer and as sound. A pointer
+// held on another output is hidden there by that output's cover.
 #pragma once
 
 #include <QColor>
+#include <memory>
+#include <vector>
 
 #include "platform/Presenter.h"
 #include "platform/kwin/LayerOverlay.h"
+#include "platform/kwin/OutputCover.h"
 #include "platform/x11/PointerCommit.h"
 #include "platform/x11/PointerLink.h"
 
@@ -29,6 +33,7 @@ class TLayerPresenter final : public TPresenter {
   x11::TPointerLink& pointer_;
   x11::TLinkState pointerState_;
   TLayerOverlay overlay_;
+  std::vector<std::unique_ptr<TOutputCover>> covers_;
 };
 
 }  // namespace platform::kwin
