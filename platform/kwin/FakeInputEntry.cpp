@@ -47,7 +47,12 @@ bool WriteFakeInputEntry(std::string& problem) {
   }
   // KDE finds a new entry at once only once it indexes the applications
   // again; without the indexer KWin finds it after a few seconds anyway.
-  QProcess::execute(QStringLiteral("kbuildsycoca6"), {});
+  // What the indexer says is not korvex's to pass on.
+  QProcess index;
+  index.setStandardOutputFile(QProcess::nullDevice());
+  index.setStandardErrorFile(QProcess::nullDevice());
+  index.start(QStringLiteral("kbuildsycoca6"), {});
+  index.waitForFinished();
   return true;
 }
 
