@@ -1,5 +1,5 @@
-// KWin shows an arrow for a surface that sets no cursor: a cursor of clear
-// pixels hides it.
+// KWin shows an arrow for a surface that sets no cursor, and for one that
+// sets a blank cursor: a cursor of clear pixels hides it.
 #pragma once
 
 #include <QCursor>

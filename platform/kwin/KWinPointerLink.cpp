@@ -19,6 +19,11 @@ constexpr int kEntryWaitMs = 6000;
 constexpr int kScriptWaitMs = 5000;
 constexpr int kPollMs = 100;
 constexpr char kHolderName[] = "example.korvex.PointerHolder";
+// A free pointer is read by the tick, every 50 ms: a report within 40 ms of
+// a move keeps up with it, with few wake-ups. A held one is pulled back
+// into its box at once.
+constexpr int kFreeReportMs = 40;
+constexpr int kHeldReportMs = 10;
 
 std::unique_ptr<TFakeInput> ReachFakeInput(std::string& problem) {
   if (std::unique_ptr<TFakeInput> fake = TFakeInput::Open()) return fake;
@@ -117,14 +122,15 @@ bool TKWinPointerLink::FromOurScript(const QString& secret) const {
   return calledFromDBus() && message().service() == kwin_ && script_ && script_->Carries(secret);
 }
 
-void TKWinPointerLink::Moved(const QString& secret, int x, int y) {
-  if (!FromOurScript(secret)) return;
+int TKWinPointerLink::Moved(const QString& secret, int x, int y) {
+  if (!FromOurScript(secret)) return 0;
   heard_ = true;
   // The pointer is on a monitor; nothing else enters the tick.
   position_ = ClampInto({x, y}, Monitors().Bounds());
-  if (!box_ || box_->Right <= box_->Left || box_->Bottom <= box_->Top) return;
+  if (!box_ || box_->Right <= box_->Left || box_->Bottom <= box_->Top) return kFreeReportMs;
   const TPoint inside = ClampInto(position_, *box_);
   if (inside != position_) MoveTo(inside);
+  return kHeldReportMs;
 }
 
 void TKWinPointerLink::Stop(const QString& secret) {

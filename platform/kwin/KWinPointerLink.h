@@ -42,8 +42,9 @@ class TKWinPointerLink final : public QObject, public x11::TPointerLink, protect
 
  public Q_SLOTS:
   // The script's reports; calls from anyone but KWin, or without our
-  // script's secret, are ignored.
-  Q_SCRIPTABLE void Moved(const QString& secret, int x, int y);
+  // script's secret, are ignored. Moved answers how many milliseconds the
+  // script waits before its next report (0 when ignored).
+  Q_SCRIPTABLE int Moved(const QString& secret, int x, int y);
   Q_SCRIPTABLE void Stop(const QString& secret);
 
  private:

@@ -23,14 +23,17 @@ const scriptName = "%4";
 const secret = "%5";
 
 // A mouse may move a thousand times a second: korvex hears of the pointer
-// at most every 10 ms, where it came to rest.
+// where it came to rest, as often as its answer asks, more often while it
+// holds the pointer.
 let last = null;
 function report() {
   const at = workspace.cursorPos;
   if (last !== null && last.x === at.x && last.y === at.y) return;
   // KWin's point follows the pointer: keep a copy.
   last = {x: at.x, y: at.y};
-  callDBus(korvex, object, objectInterface, "Moved", secret, last.x, last.y);
+  callDBus(korvex, object, objectInterface, "Moved", secret, last.x, last.y, function (next) {
+    if (next > 0) soon.interval = next;
+  });
 }
 const soon = new QTimer();
 soon.singleShot = true;
