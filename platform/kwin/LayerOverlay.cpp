@@ -22,9 +22,10 @@ const QRegion kSeed(regions::ToQRect(kSeedSquare));
 
 // The output's pixels that the rectangle of logical pixels touches.
 QRect OutputPixels(const QRect& rect, qreal scale) {
-  return QRect(QPoint(static_cast<int>(std::floor(rect.left() * scale)), static_cast<int>(std::floor(rect.top() * scale))),
-               QPoint(static_cast<int>(std::ceil((rect.right() + 1) * scale)) - 1,
-                      static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
+  return QRect(
+      QPoint(static_cast<int>(std::floor(rect.left() * scale)), static_cast<int>(std::floor(rect.top() * scale))),
+      QPoint(static_cast<int>(std::ceil((rect.right() + 1) * scale)) - 1,
+             static_cast<int>(std::ceil((rect.bottom() + 1) * scale)) - 1));
 }
 
 }  // namespace
