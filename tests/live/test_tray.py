@@ -13,8 +13,7 @@ import signal
 import pytest
 
 from harness.desktop import Korvex, SessionBus, check, check_held, wait_for, wait_freed, wait_overlay
-from harness.gnome_shell import connect
-from harness.tray import WATCHER, TrayItem, TrayWatcher, helpers, process_state, running
+from harness.tray import WATCHER, TrayWatcher, helpers, korvex_item, running
 
 TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "dbus-monitor")
 
@@ -31,8 +30,10 @@ def started(args, s, watcher=True, still=(150, 200)):
     desktop = s.desktop()
     desktop.probe("root-cursor")
     desktop.move_to(*still)
-    # Every message to the tray's name and every name coming and going.
-    bus = SessionBus(s.processes, s.dir, f"destination='{WATCHER}'", "type='signal',member='NameOwnerChanged'")
+    # Every call to the tray or asking the bus about its name, and every
+    # name coming and going.
+    bus = SessionBus(s.processes, s.dir, f"type='method_call',destination='{WATCHER}'",
+                     f"type='method_call',arg0='{WATCHER}'", "type='signal',member='NameOwnerChanged'")
     tray = None
     if watcher:
         tray = TrayWatcher(bus.address)
@@ -42,22 +43,13 @@ def started(args, s, watcher=True, still=(150, 200)):
     return desktop, bus, tray, korvex
 
 
-def korvex_item(s, bus, tray, korvex):
-    """The item registered first, checked to be korvex-tray's, korvex's child."""
-    item = TrayItem(connect(bus.address), tray.seen()[tray.wait("korvex's item", lambda registered: True)])
-    s.at_end(lambda: item.bus.close_sync(None))
-    state = process_state(item.pid())
-    check(state and state[1:] == (korvex.proc.pid, "korvex-tray"), f"the item's program: {state}")
-    return item
-
-
 def test_tray_stop(args, session):
     """The item says Korvex is running, with korvex's icon and a menu of one
     entry, Stop Korvex; chosen mid-capture, it ends korvex with status 0,
     the pointer freed and shown, and the item goes."""
     still = (150, 200)
     desktop, bus, tray, korvex = started(args, session, still=still)
-    item = korvex_item(session, bus, tray, korvex)
+    item = korvex_item(session, bus.address, tray, korvex.proc.pid)
     shown = item.properties()
     check(shown["ToolTip"][2] == "Korvex is running" and shown["Title"] == "Korvex",
           f"title {shown['Title']!r}, tooltip {shown['ToolTip']!r}")
@@ -81,7 +73,7 @@ def test_tray_stop(args, session):
 def test_tray_goes_with_korvex(args, session, sig):
     """However korvex ends, its item leaves the bus and korvex-tray ends."""
     _, bus, tray, korvex = started(args, session)
-    item = korvex_item(session, bus, tray, korvex)
+    item = korvex_item(session, bus.address, tray, korvex.proc.pid)
     pid = item.pid()
     check(korvex.end(sig) == -sig, f"korvex did not end by {sig.name}")
     wait_for("the item gone from the bus", lambda: not item.on_bus(), timeout=5)
@@ -94,8 +86,8 @@ def test_tray_missing(args, session):
     _, bus, _, korvex = started(args, session, watcher=False)
 
     def looker():
-        """The bus name that asked the tray's name for something."""
-        asked = next((m for m in bus.messages() if f"destination={WATCHER}" in m), None)
+        """The bus name that called the tray, or asked the bus about it."""
+        asked = next((m for m in bus.messages() if m.startswith("method call ")), None)
         return asked and re.search(r"sender=(\S+)", asked).group(1)
     name = wait_for("korvex-tray looking for the tray", looker)
     left = re.compile(rf'member=NameOwnerChanged\n\s+string "{re.escape(name)}"\n\s+string "{re.escape(name)}"\n'

@@ -8,7 +8,7 @@ import os
 from gi.repository import Gio, GLib
 
 from harness.desktop import check
-from harness.gnome_shell import BusListener, call
+from harness.gnome_shell import BusListener, call, connect
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
@@ -94,6 +94,17 @@ class TrayItem:
     def click(self, entry):
         call(self.bus, self.service, self.properties()["Menu"], MENU, "Event", "(isvu)",
              (entry, "clicked", GLib.Variant("s", ""), 0))
+
+
+def korvex_item(s, address, tray, korvex_pid):
+    """The first item registered with the tray, seen through a connection of
+    the test's own that ends with the session s, checked to be korvex-tray's,
+    started by korvex."""
+    item = TrayItem(connect(address), tray.seen()[tray.wait("korvex's item", lambda registered: True)])
+    s.at_end(lambda: item.bus.close_sync(None))
+    state = process_state(item.pid())
+    check(state and state[1:] == (korvex_pid, "korvex-tray"), f"the item's program: {state}")
+    return item
 
 
 def process_state(pid):
