@@ -5,7 +5,7 @@
 set(KORVEX_APP_ID example.korvex.Korvex)
 
 install(TARGETS korvex RUNTIME DESTINATION ${KORVEX_INSTALL_GAMESDIR})
-install(TARGETS korvex-refusal korvex-card RUNTIME DESTINATION ${KORVEX_INSTALL_HELPERDIR})
+install(TARGETS korvex-refusal korvex-card korvex-tray RUNTIME DESTINATION ${KORVEX_INSTALL_HELPERDIR})
 install(FILES data/${KORVEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/korvex.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 22 24 32 48 64 128 256)

@@ -3,13 +3,11 @@
 // overlay still comes once the card's time would have been up.
 #pragma once
 
-#include <sys/types.h>
-
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <functional>
-#include <memory>
+
+#include "shell/HelperChild.h"
 
 class TCardProgram {
  public:
@@ -17,8 +15,6 @@ class TCardProgram {
   // times the screen's, drawn that much larger; timeUp runs once, when the
   // card's time is up.
   TCardProgram(int x, int y, int scale, std::function<void()> timeUp);
-  // Ends the card, if it still shows.
-  ~TCardProgram();
   TCardProgram(const TCardProgram&) = delete;
   TCardProgram& operator=(const TCardProgram&) = delete;
 
@@ -29,14 +25,12 @@ class TCardProgram {
   // Starts korvex-card; false, with a line said, where it cannot start.
   bool Start(int x, int y, int scale);
   // What korvex-card wrote, or its end.
-  void Heard();
+  void Heard(bool line);
   void Finish();
 
   std::function<void()> TimeUp;
-  pid_t Child = -1;
-  int ToChild = -1;
-  int FromChild = -1;
-  std::unique_ptr<QSocketNotifier> Listening;
+  // Ended, if it still shows, when the card program goes.
+  THelperChild Card;
   // Stands in for the card's own time where it does not show.
   QTimer Stand;
   QElapsedTimer Started;

@@ -1,5 +1,5 @@
-// The program entry: the title card, then the overlay, until a signal or a
-// held Esc ends the process.
+// The program entry: the title card, then the overlay, until a signal, a
+// held Esc or Stop Korvex in the tray's menu ends the process.
 #include <unistd.h>
 #include <QGuiApplication>
 #include <csignal>
@@ -19,6 +19,7 @@
 #include "shell/RefusalDialog.h"
 #include "shell/SignalWatch.h"
 #include "shell/StartNotice.h"
+#include "shell/TrayProgram.h"
 #include "shell/TitleCard.h"
 
 namespace {
@@ -29,8 +30,8 @@ struct TEnding {
   int Status = 0;
 };
 
-// Runs the program until a signal, a held Esc or the loss of the pointer
-// ends it.
+// Runs the program until a signal, a held Esc, Stop Korvex or the loss of
+// the pointer ends it.
 TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
   // Qt sees no arguments: its own options are none of the toy's.
   int argc = 1;
@@ -55,18 +56,25 @@ TEnding RunKorvex(char* program, const platform::x11::TDisplayCheck& check) {
   const int scale = pointer->DesktopScale();
   const platform::TPoint origin = platform::x11::ScreenOrigin();
   std::unique_ptr<TOverlay> overlay;
+  std::unique_ptr<TTrayProgram> tray;
   TCardProgram card((origin.X + (platform::x11::ScreenWidth() - kCardWidth * scale) / 2) / scale,
                     (origin.Y + (platform::x11::ScreenHeight() - kCardHeight * scale) / 2) / scale, scale,
-                    [&card, &overlay, &pointer, &check] {
+                    [&card, &overlay, &tray, &pointer, &check] {
                       // The overlay shows before the card goes.
                       overlay = std::make_unique<TOverlay>(MakePresenter(check, *pointer));
                       card.Close();
+                      // On GNOME's Wayland session korvex's extension has
+                      // its own Stop Korvex in the top bar.
+                      if (check.Route != platform::x11::TRoute::GnomeShell) {
+                        tray = std::make_unique<TTrayProgram>([] { QCoreApplication::exit(0); });
+                      }
                     });
   NotifyHowToStop(check.Route);
   ending.Status = Application.exec();
 
-  // The overlay's end frees the pointer.
+  // The overlay's end frees the pointer; the tray's item goes after it.
   overlay.reset();
+  tray.reset();
   platform::x11::ReleaseSound();
   return ending;
 }

@@ -1,8 +1,8 @@
 """korvex on KDE Plasma's Wayland session: KWin headless, nested in an Xvfb
 whose screen shows KWin's scene and whose mouse is KWin's. The card, then
 the overlay over a Wayland window, click-through beside its figures; a
-resting pointer caught, dragged down, held, hidden and freed; and nothing
-left behind, however korvex ends.
+resting pointer caught, dragged down, held, hidden and freed; Stop Korvex
+in its tray item; and nothing left behind, however korvex ends.
 
 Usage: pytest test_kwin.py --korvex PATH --xprobe PATH --kwin-side 1
 """
@@ -16,6 +16,7 @@ import pytest
 from harness.desktop import (CARD_SIZE, CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, SANITIZER_REPORT, check,
                              check_scene_colours, wait_for)
 from harness.kwin import KWin, SIZE
+from harness.tray import TrayWatcher, korvex_item
 
 TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "dbus-daemon")
 
@@ -169,3 +170,21 @@ def test_kwin_ending(args, session, sig):
     feed.wait("the pointer moving up", lambda xy: xy[1] <= y - 50, start=before, timeout=5)
     wait_for("the cursor shown once korvex ended", lambda: desktop.cursor_drawn() > 0, timeout=5)
     said()
+
+
+def test_kwin_tray(args, session):
+    """With a tray on the session's bus (the test's own: nested KWin has no
+    Plasma shell), korvex shows its item there, and Stop Korvex in its menu
+    ends korvex with status 0, the item gone with it."""
+    s = session
+    kwin = KWin(s)
+    tray = TrayWatcher(kwin.address)
+    s.at_end(tray.stop)
+    korvex, said = start(args, s, kwin, (300, 100))
+    item = korvex_item(s, kwin.address, tray, korvex.pid)
+    stop = [entry for entry, label in item.menu() if label == "Stop Korvex"]
+    check(len(stop) == 1, f"the item's menu: {item.menu()}")
+    item.click(stop[0])
+    status = korvex.wait(15)
+    check(status == 0, f"Stop Korvex ended korvex with {status}: {said()!r}")
+    wait_for("the item gone from the bus", lambda: not item.on_bus(), timeout=5)

@@ -14,8 +14,8 @@ import time
 import pytest
 
 from harness.desktop import (CARD_TITLE_RED_PIXELS, HEARD_PEAK, LAUNCHER_RED_PIXELS, SILENT_PEAK, Failure, Korvex,
-                             ProbeWindow, Pulse, check, check_descent, check_held, run_in_terminal, wait_between,
-                             wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
+                             ProbeWindow, Pulse, SessionBus, check, check_descent, check_held, run_in_terminal,
+                             wait_between, wait_capture, wait_for, wait_freed, wait_overlay, write_explosion)
 
 TOOLS = ("Xvfb", "xdotool")
 
@@ -493,25 +493,9 @@ def test_escape(args, session):
     wait_for("the pointer shown", desktop.cursor_drawn, timeout=5)
 
 
-class SessionBus:
-    """A D-Bus session bus of the test's own, with a monitor that records
-    every call to the notification service. No service owns that name."""
-
-    def __init__(self, processes, workdir):
-        self.address = "unix:path=" + os.path.join(workdir, "bus")
-        processes.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address", self.address],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the session bus", lambda: os.path.exists(os.path.join(workdir, "bus")), timeout=20)
-        self.log = os.path.join(workdir, "monitor.log")
-        processes.start(["dbus-monitor", "--address", self.address,
-                         "type='method_call',interface='org.freedesktop.Notifications'"],
-                        stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
-        wait_for("the monitor", lambda: os.path.getsize(self.log) > 0)
-
-    def notifications(self):
-        """The texts of each Notify call seen so far."""
-        calls = open(self.log).read().split("method call ")[1:]
-        return [call for call in calls if "member=Notify" in call]
+def notifications(bus):
+    """The texts of each Notify call the bus's monitor has seen so far."""
+    return [call for call in bus.messages() if call.startswith("method call ") and "member=Notify" in call]
 
 
 def test_notice(args, session):
@@ -520,7 +504,7 @@ def test_notice(args, session):
     no service answers; on a terminal it asks nothing."""
     s = session
     desktop = s.desktop()
-    bus = SessionBus(s.processes, s.dir)
+    bus = SessionBus(s.processes, s.dir, "type='method_call',interface='org.freedesktop.Notifications'")
     env = dict(desktop.env, DBUS_SESSION_BUS_ADDRESS=bus.address,
                PULSE_SERVER="unix:" + os.path.join(s.dir, "no-sound-server"))
 
@@ -529,7 +513,7 @@ def test_notice(args, session):
     os.close(terminal)
     wait_for("the card of korvex on a terminal", desktop.card)
     wait_for("its overlay", desktop.overlay, timeout=30)
-    check(bus.notifications() == [], "a notification from korvex on a terminal")
+    check(notifications(bus) == [], "a notification from korvex on a terminal")
     on_terminal.kill()
     on_terminal.wait()
     os.close(main_end)
@@ -537,9 +521,9 @@ def test_notice(args, session):
 
     korvex = Korvex(s.processes, args.korvex, desktop, s.dir, {"DBUS_SESSION_BUS_ADDRESS": bus.address})
     wait_for("the card of korvex started from a menu", desktop.card)
-    notices = wait_for("a notification", bus.notifications)
+    notices = wait_for("a notification", lambda: notifications(bus))
     wait_overlay(desktop, korvex)
-    check(len(bus.notifications()) == 1, f"notifications: {bus.notifications()}")
+    check(len(notifications(bus)) == 1, f"notifications: {notifications(bus)}")
     check('string "Korvex is running"' in notices[0] and "hold Esc down for two seconds" in notices[0],
           f"the notification: {notices[0]}")
     check(korvex.end() == -signal.SIGTERM, "korvex did not end by SIGTERM")

@@ -43,6 +43,7 @@ expected=(
   /usr/games/korvex
   /usr/libexec/korvex/korvex-card
   /usr/libexec/korvex/korvex-refusal
+  /usr/libexec/korvex/korvex-tray
   /usr/share/applications/example.korvex.Korvex.desktop
   /usr/share/icons/hicolor/scalable/apps/korvex.svg
   /usr/share/metainfo/example.korvex.Korvex.metainfo.xml
@@ -120,13 +121,15 @@ for text in "Hold Esc" "Stop Korvex" "Explode.wav" "EXIT STATUS" "XWayland" "gno
   [[ "$man_out" == *"$text"* ]] || fail "the manual page lacks \"$text\""
 done
 
-# korvex itself runs on Qt Gui alone; only its refusal dialog loads Qt Widgets.
+# korvex itself runs on Qt Gui alone; only its refusal dialog and its tray
+# item load Qt Widgets.
 needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
 korvex_needs=$(needed "$usr/games/korvex")
-refusal_needs=$(needed "$usr/libexec/korvex/korvex-refusal")
 [[ "$korvex_needs" == *libQt6Gui.so* && "$korvex_needs" != *libQt6Widgets* ]] ||
   fail "korvex should need Qt Gui and not Qt Widgets: $korvex_needs"
-[[ "$refusal_needs" == *libQt6Widgets.so* ]] || fail "korvex-refusal does not need Qt Widgets: $refusal_needs"
+for helper in korvex-refusal korvex-tray; do
+  [[ "$(needed "$usr/libexec/korvex/$helper")" == *libQt6Widgets.so* ]] || fail "$helper does not need Qt Widgets"
+done
 
 # The packaged program, stripped, still runs.
 [ "$("$usr/games/korvex" --version)" = "korvex $version" ] || fail "packaged korvex --version"

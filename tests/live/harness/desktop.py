@@ -664,6 +664,28 @@ def wait_freed(desktop, timeout=30):
     return wait_for("the pointer to be freed", free, timeout=timeout, interval=0.05)
 
 
+class SessionBus:
+    """A D-Bus session bus of the test's own, with a monitor that records the
+    messages matching its rules (as dbus-monitor takes them). No service
+    owns a name there unless a test makes one."""
+
+    def __init__(self, processes, workdir, *rules):
+        self.address = "unix:path=" + os.path.join(workdir, "bus")
+        processes.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address", self.address],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the session bus", lambda: os.path.exists(os.path.join(workdir, "bus")), timeout=20)
+        self.log = os.path.join(workdir, "monitor.log")
+        processes.start(["dbus-monitor", "--address", self.address, *rules],
+                        stdout=open(self.log, "w"), stderr=subprocess.STDOUT)
+        wait_for("the monitor", lambda: os.path.getsize(self.log) > 0)
+
+    def messages(self):
+        """Each message seen so far, as the monitor wrote it: its header line
+        and its arguments."""
+        with open(self.log) as f:
+            return re.split(r"\n(?=\S)", f.read())
+
+
 class Session:
     """Everything one test started, ended when the test ends."""
 

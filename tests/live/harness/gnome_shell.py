@@ -630,28 +630,25 @@ class GnomeShell:
         end_marked(self.home)
 
 
-class MovedWatch(Samples):
-    """A client of its own that hears every Moved signal of the extension,
-    on a thread of its own: seen() is the list of (x, y) so far."""
+class BusListener(Samples):
+    """A client of its own of the session bus at address, that hears signals
+    and answers calls on a thread of its own: listen(bus), called as the
+    client is made, says what it hears and answers."""
 
-    def __init__(self, address):
-        super().__init__(timeout=15)
+    def __init__(self, address, listen, timeout=15):
+        super().__init__(timeout=timeout)
         self._running = True
-        # The connection delivers its signals to the context that was the
-        # thread's default when it was made.
+        # The connection delivers its signals and calls to the context that
+        # was the thread's default when it was made.
         self._context = GLib.MainContext.new()
         self._context.push_thread_default()
         try:
             self._bus = connect(address)
-            self._bus.signal_subscribe(None, KORVEX_INTERFACE, "Moved", KORVEX_PATH, None,
-                                       Gio.DBusSignalFlags.NONE, self._heard)
+            listen(self._bus)
         finally:
             self._context.pop_thread_default()
         self._thread = threading.Thread(target=self._run, daemon=True)
         self._thread.start()
-
-    def _heard(self, connection, sender, path, interface, signal, params):
-        self._add(tuple(params.unpack()))
 
     def _run(self):
         while self._running:
@@ -662,6 +659,18 @@ class MovedWatch(Samples):
         self._context.wakeup()
         self._thread.join()
         self._bus.close_sync(None)
+
+
+class MovedWatch(BusListener):
+    """Every Moved signal of the extension, as heard: seen() is the list of
+    (x, y) so far."""
+
+    def __init__(self, address):
+        super().__init__(address, lambda bus: bus.signal_subscribe(
+            None, KORVEX_INTERFACE, "Moved", KORVEX_PATH, None, Gio.DBusSignalFlags.NONE, self._heard))
+
+    def _heard(self, connection, sender, path, interface, signal, params):
+        self._add(tuple(params.unpack()))
 
 
 class KorvexCalls:

@@ -7,12 +7,11 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 
-from gi.repository import Gio, GLib
+from gi.repository import Gio
 
-from harness.desktop import Samples, check, share_x11_sockets, wait_for
-from harness.gnome_shell import call, connect
+from harness.desktop import check, share_x11_sockets, wait_for
+from harness.gnome_shell import BusListener, call, connect
 from harness.marked import end_marked, marked
 
 SIZE = (1024, 768)
@@ -149,24 +148,16 @@ class ClientWindow:
         return self.said
 
 
-class PointerFeed(Samples):
+class PointerFeed(BusListener):
     """KWin's pointer, as a script of the test's own reports it: each move,
     as (x, y), heard on a thread of its own."""
 
     def __init__(self, kwin):
-        super().__init__(timeout=15)
-        self._running = True
-        self._context = GLib.MainContext.new()
-        self._context.push_thread_default()
-        try:
-            self._bus = connect(kwin.address)
-            call(self._bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        def listen(bus):
+            call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
                  "(su)", ("example.korvex.Test", 4))
-            self._bus.register_object("/example/korvex/Test", WATCH_INTERFACE, self._called, None, None)
-        finally:
-            self._context.pop_thread_default()
-        self._thread = threading.Thread(target=self._run, daemon=True)
-        self._thread.start()
+            bus.register_object("/example/korvex/Test", WATCH_INTERFACE, self._called, None, None)
+        super().__init__(kwin.address, listen)
         kwin.load_script(WATCH_SCRIPT)
         self.wait("the test's KWin script", lambda xy: True)
 
@@ -174,16 +165,6 @@ class PointerFeed(Samples):
         self._add(tuple(params.unpack()))
         invocation.return_value(None)
 
-    def _run(self):
-        while self._running:
-            self._context.iteration(True)
-
     def last(self):
         seen = self.seen()
         return seen[-1] if seen else None
-
-    def stop(self):
-        self._running = False
-        self._context.wakeup()
-        self._thread.join()
-        self._bus.close_sync(None)
