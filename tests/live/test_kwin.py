@@ -2,7 +2,8 @@
 whose screen shows KWin's scene and whose mouse is KWin's. The card, then
 the overlay over a Wayland window, click-through beside its figures; a
 resting pointer caught, dragged down, held, hidden and freed; Stop Korvex
-in its tray item; and nothing left behind, however korvex ends.
+in its tray item; a foreign KWin script's calls refused; and nothing left
+behind, however korvex ends.
 
 Usage: pytest test_kwin.py --korvex PATH --xprobe PATH --kwin-side 1
 """
@@ -15,7 +16,7 @@ import pytest
 
 from harness.desktop import (CARD_SIZE, CARD_TITLE_RED_PIXELS, LAUNCHER_RED_PIXELS, SANITIZER_REPORT, check,
                              check_scene_colours, wait_for)
-from harness.kwin import KWin, SIZE
+from harness.kwin import KWin, Listener, SIZE
 from harness.tray import TrayWatcher, korvex_item
 
 TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "dbus-daemon")
@@ -30,10 +31,10 @@ def kwin_side(args):
         pytest.skip("this korvex was built without KDE Plasma's Wayland side (no layer-shell-qt)")
 
 
-def start(args, s, kwin, still):
-    """korvex from the session's menu, with the pointer resting at still;
-    returns it once its overlay shows the launcher."""
-    kwin.desktop.move_to(*still)
+def korvex_started(args, s, kwin, shows):
+    """korvex from the session's menu; returns it once it has shown each of
+    shows in turn: (what, box of the Xvfb, more red pixels there than this,
+    a check to make at once or None), with a probe of what it said."""
     korvex, log = kwin.korvex(s, args.korvex)
 
     def said():
@@ -44,16 +45,25 @@ def start(args, s, kwin, still):
         check(not report, "a sanitizer's report from korvex or its card:\n" + text[report.start():] if report else "")
         return text
 
-    def shown(what, box, pixels):
+    for what, box, pixels, then in shows:
         def up():
             check(korvex.poll() is None, f"korvex ended with {korvex.poll()}: {said()!r}")
             return kwin.desktop.count(RED, *box) > pixels
         wait_for(what, up, timeout=30)
-    # The card in the middle of the screen.
-    shown("the title card", ((W - CARD_SIZE[0]) // 2, (H - CARD_SIZE[1]) // 2, CARD_SIZE[0], 49),
-          CARD_TITLE_RED_PIXELS)
-    shown("the launcher", (0, H - 20, 20, 20), LAUNCHER_RED_PIXELS)
+        if then:
+            then()
     return korvex, said
+
+
+def start(args, s, kwin, still):
+    """korvex from the session's menu, with the pointer resting at still;
+    returns it once its overlay shows the launcher."""
+    kwin.desktop.move_to(*still)
+    # The card in the middle of the screen.
+    return korvex_started(args, s, kwin, [
+        ("the title card", ((W - CARD_SIZE[0]) // 2, (H - CARD_SIZE[1]) // 2, CARD_SIZE[0], 49), CARD_TITLE_RED_PIXELS,
+         None),
+        ("the launcher", (0, H - 20, 20, 20), LAUNCHER_RED_PIXELS, None)])
 
 
 def wait_capture(feed, still, since):
@@ -188,3 +198,57 @@ def test_kwin_tray(args, session):
     status = korvex.wait(15)
     check(status == 0, f"Stop Korvex ended korvex with {status}: {said()!r}")
     wait_for("the item gone from the bus", lambda: not item.on_bus(), timeout=5)
+
+
+# A script of someone else's, loaded into KWin as any program may: it calls
+# korvex's object with a wrong secret, asking for the pointer at the far
+# corner and for korvex to stop, and then tells the test it was answered.
+FOREIGN_SCRIPT = """
+const korvex = "%s", object = "/example/korvex/Pointer", objectInterface = "example.korvex.Pointer";
+callDBus(korvex, object, objectInterface, "Moved", "wrong", -2147483648, -2147483648, function () {
+  callDBus(korvex, object, objectInterface, "Stop", "wrong", function () {
+    callDBus("%s", "/example/korvex/Test", "example.korvex.Test", "Said", JSON.stringify("answered"));
+  });
+});
+"""
+
+
+def test_kwin_foreign_script(args, session):
+    """Calls from a KWin script that lacks korvex's secret change nothing,
+    whether the pointer rests or is held: korvex runs on, catches the
+    pointer where it really rests and drags it straight down."""
+    s = session
+    kwin = KWin(s)
+    feed = kwin.watch_pointer()
+    korvex, said = start(args, s, kwin, (W // 2, H // 2))
+    name = kwin.korvex_bus_name(korvex.pid)
+    answers = kwin.watch_answers(korvex.pid)
+
+    def foreign_calls():
+        answered = Listener(kwin)
+        try:
+            heard = len(answers.seen())
+            kwin.load_script(FOREIGN_SCRIPT % (name, answered.name))
+            answered.wait("korvex's answers to the foreign script", lambda said: said == "answered")
+            # The foreign Moved reached korvex's own handler, not a bus error.
+            answers.wait("the foreign Moved answered", lambda xy: xy == (-2**31, -2**31), start=heard)
+        finally:
+            answered.stop()
+
+    still = (300, 120)
+    before = len(feed.seen())
+    kwin.desktop.move_to(*still)
+    rest = feed.wait("the pointer resting", lambda xy: xy == still, start=before)
+    foreign_calls()
+    captured = feed.wait("a capture", lambda xy: xy[1] > still[1], start=rest, timeout=60)
+    check(all(x == still[0] and y >= still[1] for x, y in feed.seen()[rest:]),
+          f"the pointer went elsewhere than down from where it rests: {feed.seen()[rest:]}")
+    # Held, the same: no pull to the corner, and the descent goes on.
+    feed.wait("a descent", lambda xy: xy[1] >= still[1] + 15, start=captured, timeout=10)
+    foreign_calls()
+    deeper = feed.last()[1] + 15
+    feed.wait("the descent going on", lambda xy: xy[1] >= deeper, start=captured, timeout=10)
+    check_descent(feed.seen()[captured - 1:], still[0])
+    check(korvex.poll() is None, f"korvex ended on a foreign script's call: {said()!r}")
+    korvex.send_signal(signal.SIGTERM)
+    check(korvex.wait(15) == -signal.SIGTERM, f"korvex did not end by SIGTERM: {said()!r}")
