@@ -1,6 +1,5 @@
 #include "platform/kwin/LayerOverlay.h"
 
-#include <LayerShellQt/Window>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +11,7 @@
 #include "platform/FrameLook.h"
 #include "platform/FrameScale.h"
 #include "platform/kwin/ClearCursor.h"
+#include "platform/kwin/OverlayLayer.h"
 #include "platform/qt/QtRegions.h"
 #include "platform/x11/ScreenPainter.h"
 
@@ -31,19 +31,7 @@ QRect OutputPixels(const QRect& rect, qreal scale) {
 }  // namespace
 
 TLayerOverlay::TLayerOverlay(const QColor& background) : background_(background) {
-  QSurfaceFormat format = this->format();
-  format.setAlphaBufferSize(8);
-  setFormat(format);
-  LayerShellQt::Window* layer = LayerShellQt::Window::get(this);
-  layer->setLayer(LayerShellQt::Window::LayerOverlay);
-  layer->setAnchors(LayerShellQt::Window::Anchors(LayerShellQt::Window::AnchorTop | LayerShellQt::Window::AnchorBottom |
-                                                  LayerShellQt::Window::AnchorLeft |
-                                                  LayerShellQt::Window::AnchorRight));
-  layer->setKeyboardInteractivity(LayerShellQt::Window::KeyboardInteractivityNone);
-  // Laid over the panels, which keep their room.
-  layer->setExclusiveZone(-1);
-  layer->setScope(QStringLiteral("korvex"));
-  setTitle(QStringLiteral("Korvex"));
+  LayOverOutput(*this, QStringLiteral("korvex"));
   setCursor(Qt::CrossCursor);
   // Shown with no input region, the surface would take every click.
   setMask(kSeed);

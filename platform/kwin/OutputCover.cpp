@@ -1,29 +1,18 @@
 #include "platform/kwin/OutputCover.h"
 
-#include <LayerShellQt/Window>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
 
 #include "platform/kwin/ClearCursor.h"
+#include "platform/kwin/OverlayLayer.h"
 
 namespace platform::kwin {
 
 TOutputCover::TOutputCover(QScreen* output) {
-  QSurfaceFormat format = this->format();
-  format.setAlphaBufferSize(8);
-  setFormat(format);
   setScreen(output);
-  LayerShellQt::Window* layer = LayerShellQt::Window::get(this);
-  layer->setLayer(LayerShellQt::Window::LayerOverlay);
-  layer->setAnchors(LayerShellQt::Window::Anchors(LayerShellQt::Window::AnchorTop | LayerShellQt::Window::AnchorBottom |
-                                                  LayerShellQt::Window::AnchorLeft |
-                                                  LayerShellQt::Window::AnchorRight));
-  layer->setKeyboardInteractivity(LayerShellQt::Window::KeyboardInteractivityNone);
-  layer->setExclusiveZone(-1);
-  layer->setScope(QStringLiteral("korvex-cover"));
-  setTitle(QStringLiteral("Korvex"));
+  LayOverOutput(*this, QStringLiteral("korvex-cover"));
   setCursor(ClearCursor());
   resize(output->size());
 }
